@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Debug configuration with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test. Extra arguments go to ctest (./test.sh -R core).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+tools/install-deps.sh
+cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DRR_SANITIZE=ON
+cmake --build build/debug -j"$(nproc)"
+
+# Any sanitizer report fails the test that triggered it; the caller's own settings win.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+ctest --test-dir build/debug --output-on-failure --no-tests=error -j"$(nproc)" "$@"
