@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+// One line per message, at one of the three levels the game uses. Messages go to stderr unless a
+// sink is installed (tests capture lines with LogCapture to check exact texts).
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Replaces the sink; returns the previous one. An empty sink restores stderr output.
+    static Sink SetSink(Sink sink);
+    // Below this level nothing is written to stderr (sinks still see every line). Default Info.
+    static void SetStderrLevel(LogLevel level);
+};

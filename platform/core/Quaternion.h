@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/core/Vector3.h"
+
+// A rotation. Euler angles are in degrees and apply Z, then X, then Y (roll, pitch, yaw), and
+// read back in [0, 360).
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+    // The rotation that looks along forward with its up as close to up as possible.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+    static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+    static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // Angle in degrees between two rotations.
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    // Normalised linear interpolation along the shorter arc, t clamped to 0..1.
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+
+    Quaternion normalized() const;
+    Vector3 eulerAngles() const;
+
+    constexpr Quaternion operator*(const Quaternion& r) const {
+        return {w * r.x + x * r.w + y * r.z - z * r.y, w * r.y + y * r.w + z * r.x - x * r.z,
+                w * r.z + z * r.w + x * r.y - y * r.x, w * r.w - x * r.x - y * r.y - z * r.z};
+    }
+    constexpr Vector3 operator*(const Vector3& v) const {
+        // v' = v + 2w(q×v) + 2q×(q×v)
+        const Vector3 q{x, y, z};
+        const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
+    constexpr bool operator==(const Quaternion&) const = default;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/core/Clock.h"
+#include "platform/core/ResourceRegistry.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/StepClock.h"
+#include "platform/core/TweenManager.h"
+
+// The engine's state and its frame. One Runtime is current at a time (the engine's, or a test's);
+// the static facades (Time, Resources, Tween) and the components' sequences and delayed calls
+// use it.
+//
+// One frame, in this order (load-bearing: the game's timings assume it):
+//   1. clock: deltaTime = min(real delta, 1/3 s) × timeScale
+//   2. Start for components created since the last frame
+//   3. fixed steps (as many as the accumulator holds): FixedUpdate, then the scene systems
+//      (physics simulation, trigger and collision callbacks)
+//   4. delayed calls that are due
+//   5. Update
+//   6. timed sequences whose waits are over
+//   7. tweens
+//   8. LateUpdate
+//   9. render (the back-end's hook)
+//  10. objects destroyed during the frame are removed (OnDisable, OnDestroy)
+//  11. a requested scene load happens
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* current();
+
+    Clock& clock() { return clock_; }
+    StepClock& stepClock() { return stepClock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenManager& tweens() { return tweens_; }
+    SceneManager& scenes() { return *scenes_; }
+    ResourceRegistry& resources() { return *resources_; }
+
+    // Runs one frame that took realDelta seconds.
+    void Tick(double realDelta);
+    // Physics steps run in the frame just ticked.
+    int stepsLastFrame() const { return stepsLastFrame_; }
+    // Called at the render point of every frame.
+    std::function<void()> onRender;
+
+private:
+    void StartPending();
+
+    Runtime* previous_;
+    Clock clock_;
+    StepClock stepClock_;
+    Scheduler scheduler_{clock_};
+    TweenManager tweens_{clock_};
+    std::unique_ptr<ResourceRegistry> resources_;
+    std::unique_ptr<SceneManager> scenes_;
+    int stepsLastFrame_ = 0;
+};
