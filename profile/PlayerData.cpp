@@ -1,0 +1,33 @@
+#include "profile/PlayerData.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+#include "profile/ClampToInt.h"
+#include "profile/ProfileKeys.h"
+
+void PlayerData::LoadCurrency() {
+    if (Prefs::HasKey(ProfileKeys::Currency))
+        currency = Prefs::GetInt(ProfileKeys::Currency);
+    else
+        ClearData();
+}
+
+void PlayerData::SaveCurrency() { Prefs::SetInt(ProfileKeys::Currency, currency); }
+
+void PlayerData::AddCurrency(int amount) {
+    currency = ClampToInt(std::int64_t{Prefs::GetInt(ProfileKeys::Currency, currency)} + amount);
+    SaveCurrency();
+}
+
+void PlayerData::DeductCurrency(int amount) {
+    if (currency > 0) currency = ClampToInt(std::int64_t{currency} - amount);
+    SaveCurrency();
+}
+
+void PlayerData::ClearData() {
+    currency = startingCurrency;
+    SaveCurrency();
+    Log::Info("Player data has been reset.");
+}
+
+void PlayerData::Unlock(std::string_view name) { Prefs::SetInt(name, 1); }

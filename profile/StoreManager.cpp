@@ -1,0 +1,30 @@
+#include "profile/StoreManager.h"
+
+#include "platform/store/Prefs.h"
+#include "profile/ClampToInt.h"
+
+int StoreManager::GetCoins() {
+    Coins = Prefs::GetInt(KEY_COINS, 0);
+    return Coins;
+}
+
+void StoreManager::ReduceCoins(int coinscount) {
+    Coins = ClampToInt(std::int64_t{Prefs::GetInt(KEY_COINS, 0)} - coinscount);
+    Prefs::SetInt(KEY_COINS, Coins);
+}
+
+void StoreManager::AddScore(int Value) {
+    Score = ClampToInt(std::int64_t{Prefs::GetInt(LB_Score, 0)} + Value);
+    Prefs::SetInt(LB_Score, Score);
+}
+
+void StoreManager::AddCoins(int coinscount) {
+    AddScore(coinscount);
+    Coins = ClampToInt(std::int64_t{Prefs::GetInt(KEY_COINS, 0)} + coinscount);
+    Prefs::SetInt(KEY_COINS, Coins);
+}
+
+int StoreManager::GetScore() {
+    Score = Prefs::GetInt(LB_Score, 0);
+    return Score;
+}
