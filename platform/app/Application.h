@@ -1,0 +1,9 @@
+#pragma once
+
+// What game code may ask of the running application.
+class Application {
+public:
+    // Ends the main loop after the current frame.
+    static void Quit(int exitCode = 0);
+    static bool isHeadless();
+};

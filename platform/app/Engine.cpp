@@ -1,0 +1,54 @@
+#include "platform/app/Engine.h"
+
+#include "platform/app/Application.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store)
+    : backend_(std::move(backend)), store_(store ? std::move(store) : KeyValueStore::InMemory()) {
+    g_engine = this;
+    Prefs::Use(store_.get());
+    runtime_.onRender = [this] { backend_->Present(); };
+}
+
+Engine::~Engine() {
+    runtime_.onRender = nullptr;
+    Prefs::Use(nullptr);
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::instance() { return g_engine; }
+
+bool Engine::Step() {
+    double realDelta = 0;
+    if (!backend_->BeginFrame(realDelta)) {
+        quit_ = true;
+        return false;
+    }
+    runtime_.Tick(realDelta);
+    ++framesRun_;
+    return !quit_;
+}
+
+int Engine::Run(std::optional<std::uint64_t> maxFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!quit_ && (!maxFrames || framesRun_ < *maxFrames))
+        if (!Step()) break;
+    wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return exitCode_;
+}
+
+void Engine::Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void Application::Quit(int exitCode) {
+    if (g_engine) g_engine->Quit(exitCode);
+}
+
+bool Application::isHeadless() { return !g_engine || g_engine->backend().headless(); }

@@ -1,0 +1,46 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/app/Backend.h"
+#include "platform/core/Runtime.h"
+
+class KeyValueStore;
+
+// The main loop: asks the back-end for frames and runs them on the runtime until the player
+// quits, the game calls Application::Quit, or the frame budget is spent.
+class Engine {
+public:
+    Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* instance();
+
+    Runtime& runtime() { return runtime_; }
+    Backend& backend() { return *backend_; }
+    KeyValueStore& store() { return *store_; }
+
+    // Runs frames; maxFrames limits them (none: until quit). Returns the exit code.
+    int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
+    // Runs exactly one frame (tests, tools).
+    bool Step();
+    void Quit(int exitCode);
+    bool quitRequested() const { return quit_; }
+
+    std::uint64_t framesRun() const { return framesRun_; }
+    // Wall-clock seconds spent inside Run.
+    double wallSeconds() const { return wallSeconds_; }
+
+private:
+    Runtime runtime_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<KeyValueStore> store_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    std::uint64_t framesRun_ = 0;
+    double wallSeconds_ = 0;
+};

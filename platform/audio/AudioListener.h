@@ -1,0 +1,8 @@
+#pragma once
+
+// The one listener of the game's sound. volume is the master gain, 0..1, applied to every source.
+class AudioListener {
+public:
+    static float volume();
+    static void SetVolume(float volume);
+};
