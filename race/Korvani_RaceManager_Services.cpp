@@ -1,0 +1,130 @@
+// What the manager does for the other race components: pause, state changes, respawns, the
+// ghost vehicle, layers, taking a racer's controls away, time texts and sounds.
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Format.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+#include "platform/render/Renderer.h"
+#include "race/GhostVehicle.h"
+#include "race/Korvani_RaceManager.h"
+#include "race/ReplayManager.h"
+#include "race/Statistics.h"
+#include "race_ui/CameraManager.h"
+#include "race_ui/Korvani_RaceUI.h"
+#include "vehicles/Car_Controller.h"
+#include "vehicles/OpponentControl.h"
+#include "vehicles/PlayerControl.h"
+#include "vehicles/SoundManager.h"
+
+void Korvani_RaceManager::PauseRace() {
+    if (raceCompleted || _raceState == RaceState::StartingGrid) return;
+    if (_raceState == RaceState::Paused) {
+        SwitchRaceState(RaceState::Racing);
+        Time::SetTimeScale(1);
+        if (SoundManager* sound = SoundManager::instance.get()) sound->SetVolume();
+    } else {
+        SwitchRaceState(RaceState::Paused);
+        Time::SetTimeScale(0);
+        AudioListener::SetVolume(0);
+    }
+}
+
+void Korvani_RaceManager::SwitchRaceState(RaceState state) {
+    _raceState = state;
+    if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) ui->UpdateUIPanels();
+}
+
+void Korvani_RaceManager::RespawnRacer(Object* racer, Object* node, float ignoreCollisionTime) {
+    if (!raceStarted || !racer || !node) return;
+    StartCoroutine(Respawn(racer, node, ignoreCollisionTime));
+}
+
+Coroutine Korvani_RaceManager::Respawn(Ref<Object> racer, Ref<Object> node, float ignoreCollisionTime) {
+    if (!racer || !node) co_return;
+    racer->transform().SetPositionAndRotation(node->transform().position() + Vector3::up() * 5.0f,
+                                              node->transform().rotation());
+    ChangeLayer(racer.get(), "IgnoreCollision");
+    co_await WaitForSeconds(ignoreCollisionTime);
+    if (!racer) co_return;
+    // A racer knocked out meanwhile drives on through the others, so it stays collision-free.
+    const Statistics* stats = racer->GetComponent<Statistics>();
+    if (!stats || !stats->knockedOut) ChangeLayer(racer.get(), "Default");
+}
+
+void Korvani_RaceManager::ChangeLayer(Object* racer, const std::string& LayerName) {
+    if (!racer) return;
+    const int layer = Layers::NameToLayer(LayerName);
+    if (layer < 0) {
+        Log::Error("ChangeLayer: there is no layer named '" + LayerName + "'");
+        return;
+    }
+    for (Transform* t : racer->transform().Descendants()) t->gameObject().SetLayer(layer);
+}
+
+void Korvani_RaceManager::CreateGhostVehicle(Object* racer) {
+    if (!racer) return;
+    if (activeGhostCar) Object::Destroy(activeGhostCar.get());
+    Object* ghost = Object::Instantiate(*racer, Vector3::zero(), Quaternion::identity());
+    if (!ghost) return;
+    ghost->SetName("Ghost");
+    ghost->SetTag("Untagged");
+    activeGhostCar = ghost;
+    ChangeLayer(ghost, "IgnoreCollision");
+    ChangeMaterial(ghost);
+    DisableRacerInput(ghost);
+    if (GhostVehicle* replay = ghost->GetComponent<GhostVehicle>()) replay->StartGhost();
+}
+
+void Korvani_RaceManager::ChangeMaterial(Object* racer) {
+    if (!racer) return;
+    const std::string shader = ghostShader.empty() ? "Transparent/Diffuse" : ghostShader;
+    for (Renderer* renderer : racer->GetComponentsInChildren<Renderer>(true)) {
+        if (useGhostMaterial) {
+            for (auto& slot : renderer->sharedMaterials) slot = ghostMaterial;
+            continue;
+        }
+        for (Material* material : renderer->materialInstances()) {
+            material->shader = shader;
+            material->color.a = ghostAlpha;
+        }
+    }
+}
+
+void Korvani_RaceManager::DisableRacerInput(Object* racer) {
+    if (!racer) return;
+    if (PlayerControl* player = racer->GetComponent<PlayerControl>()) player->SetEnabled(false);
+    if (OpponentControl* ai = racer->GetComponent<OpponentControl>()) {
+        ai->SetEnabled(false);
+        if (Car_Controller* car = racer->GetComponent<Car_Controller>())
+            car->Invoke("stopMovement", Random::Range(0.5f, 1.5f));
+    }
+    if (Statistics* stats = racer->GetComponent<Statistics>()) stats->finishedRace = true;
+}
+
+std::string Korvani_RaceManager::FormatTime(float time) {
+    // Truncation toward zero; a remainder keeps the sign of its operand; minutes are not capped.
+    const int minutes = static_cast<int>(std::floor(time / 60.0f));
+    const int seconds = static_cast<int>(time) % 60;
+    const int hundredths = static_cast<int>(time * 100.0f) % 100;
+    return Format::Pad2(minutes) + ":" + Format::Pad2(seconds) + ":" + Format::Pad2(hundredths);
+}
+
+void Korvani_RaceManager::AutoStartReplay() {
+    ReplayManager* replay = GetComponent<ReplayManager>();
+    if (!replay || replay->TotalFrames <= 0) return;
+    if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) ui->ScreenFadeOut(0.5f);
+    _raceState = RaceState::Replay;  // written directly: no panels change
+    replay->replayState = ReplayManager::ReplayState::Playing;
+    if (CameraManager* cameras = CameraManager::instance.get()) cameras->ActivateCinematicCamera();
+    for (const Ref<Statistics>& racer : replay->racers)
+        if (racer) DisableRacerInput(&racer->gameObject());
+}
+
+void Korvani_RaceManager::SoundSFX(const std::string& name) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, true);
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/RacerNamesContent.h"
+#include "content/RacerTemplates.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+#include "profile/PlayerData.h"
+#include "race/Korvani_RaceManager.h"
+#include "race/Statistics.h"
+#include "race_ui/Korvani_RaceUI.h"
+#include "scenes/RaceSceneBuilder.h"
+#include "vehicles/VehicleCamera.h"
+
+// A race scene built the way the game builds one, with a hook to set the scene values first.
+class RaceFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    RaceFixture() {
+        Prefs::Use(store.get());
+        Random::InitState(7);
+        VehicleCamera::raceCompleted = false;
+        AudioListener::SetVolume(1);
+        PlayerData::currency = 0;
+        RacerNamesContent::Register(runtime.resources());
+        RacerTemplates::Register(runtime.resources());
+    }
+    ~RaceFixture() override { Prefs::Use(nullptr); }
+
+    // Builds and starts a race scene named sceneName; configure sets its scene values.
+    void StartRace(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {},
+                   std::string sceneName = "") {
+        if (sceneName.empty()) sceneName = "TestTrack" + std::to_string(++scenesBuilt_);
+        runtime.scenes().Register(sceneName, [configure, layout](Scene& scene) {
+            Korvani_RaceManager* m = RaceSceneBuilder::Build(scene, layout);
+            m->_playerSpawnPosition = Korvani_RaceManager::PlayerSpawnPosition::Selected;
+            if (configure) configure(*m);
+        });
+        ASSERT_TRUE(runtime.scenes().LoadSceneNow(sceneName));
+        Frame();  // scene start: the grid is spawned
+    }
+
+    void Frame() { runtime.Tick(kFrame); }
+    void Seconds(double s) {
+        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5); i < n; ++i) Frame();
+    }
+
+    Korvani_RaceManager& manager() { return *Korvani_RaceManager::instance; }
+    Korvani_RaceUI& ui() { return *Korvani_RaceUI::instance; }
+    std::vector<Statistics*> racers() { return runtime.scenes().activeScene().FindObjectsOfType<Statistics>(); }
+    Statistics* player() {
+        for (Statistics* r : racers())
+            if (r->CompareTag("Player")) return r;
+        return nullptr;
+    }
+    std::vector<Statistics*> opponents() {
+        std::vector<Statistics*> out;
+        for (Statistics* r : racers())
+            if (!r->CompareTag("Player")) out.push_back(r);
+        return out;
+    }
+    // The grid slot (1-based) the racer was spawned on, 0 if none.
+    int SlotOf(const Statistics& racer) {
+        for (size_t i = 0; i < manager().spawnpoints.size(); ++i)
+            if (Vector3::Distance(manager().spawnpoints[i]->transform().position(), racer.transform().position()) < 0.01f)
+                return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
+    Runtime runtime;
+
+private:
+    int scenesBuilt_ = 0;
+};
