@@ -101,10 +101,10 @@ void Object::MarkDestroyed() {
             if (runtime) {
                 runtime->scheduler().StopAll(*c);
                 runtime->scheduler().CancelInvoke(*c);
-                runtime->tweens().CancelAll(*o);
             }
             c->ReleaseAnchor();
         }
+        if (runtime) runtime->tweens().CancelAll(*o);
         o->ReleaseAnchor();
     }
 }

@@ -16,7 +16,10 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-    // Scenes first, so OnDestroy hooks still find the scheduler and the clock.
+    // Objects first, while everything their OnDestroy hooks may call (the scene manager too) is
+    // still in place; then the scenes themselves.
+    scenes_->activeScene().DestroyAll();
+    scenes_->persistentScene().DestroyAll();
     scenes_.reset();
     resources_.reset();
     scheduler_.Clear();

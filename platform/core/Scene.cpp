@@ -76,10 +76,11 @@ void Scene::Activate() {
 
 template <class F>
 void Scene::ForEachRunnable(F&& f) {
-    // Components added during the phase wait for the next one; index access survives growth.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    // A snapshot: components added during the phase wait for the next one, and one that moves to
+    // another scene during it (DontDestroyOnLoad) neither makes the others skip nor run twice.
+    // Nothing is freed before FlushDestroyed, so the pointers stay valid.
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot) {
         if (!c->alive() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
         f(*c);
     }
@@ -127,12 +128,17 @@ void Scene::FlushDestroyed() {
         std::vector<Object*> roots;
         roots.swap(destroyQueue_);
         std::unordered_set<const Object*> dying;
+        // A component destroyed on its own has had its hooks above, even if its object dies too.
+        const std::unordered_set<const Component*> hooked(components.begin(), components.end());
         for (Object* root : roots) {
             // A root may already have gone with an ancestor queued before it.
             if (dying.contains(root)) continue;
             for (Object* o : root->SelfAndDescendants()) {
                 dying.insert(o);
-                for (auto& c : o->components_) {
+                // Index loop: an OnDestroy may add components to its object.
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component* c = o->components_[i].get();
+                    if (hooked.contains(c)) continue;
                     if (c->enableSent_) {
                         c->enableSent_ = false;
                         c->OnDisable();

@@ -135,7 +135,8 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     active_ = std::move(scene);
     active_->Activate();
     std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
-    const size_t count = listeners_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (listeners_[i].owner) listeners_[i].call(*active_);
+    // Called from a copy: a listener that adds listeners grows the list (they hear the next load).
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& l : listeners)
+        if (l.owner) l.call(*active_);
 }

@@ -11,7 +11,6 @@ public:
     int Advance(double scaledDelta);
 
     double step() const { return step_; }
-    void SetStep(double step) { step_ = step; }
     double maximumDelta() const { return maximumDelta_; }
     // The part of a step accumulated but not yet run (0..step), for rendering interpolation.
     double leftover() const { return accumulator_; }

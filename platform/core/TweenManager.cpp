@@ -6,6 +6,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Object.h"
 
+namespace {
+// Keeps float noise in the clock from holding a tween's start or end back by one frame.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
 float TweenManager::Evaluate(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return std::clamp(t, 0.0f, 1.0f);
@@ -25,6 +30,8 @@ float TweenManager::Evaluate(Ease ease, float t) {
 
 TweenId TweenManager::Add(Tween tween) {
     tween.id = nextId_++;
+    tween.addedAt = clock_.timeAsDouble();
+    tween.addedAtReal = clock_.unscaledTimeAsDouble();
     tweens_.push_back(std::move(tween));
     return tweens_.back().id;
 }
@@ -73,34 +80,31 @@ void TweenManager::Update() {
             continue;
         }
         Tween& t = tweens_[i];
-        const float dt = t.ignoreTimeScale ? clock_.unscaledDeltaTime() : clock_.deltaTime();
+        // Clock differences, not summed frame deltas: no drift, and a long frame's time past the
+        // delay counts towards the run.
+        const double age = t.ignoreTimeScale ? clock_.unscaledTimeAsDouble() - t.addedAtReal
+                                             : clock_.timeAsDouble() - t.addedAt;
+        if (age + kTimeTolerance < t.delay) continue;
+        const double run = std::max(0.0, age - t.delay);  // seconds since the delay ended
         if (!t.started) {
-            if (t.delay > 0) {
-                t.delay -= dt;
-                if (t.delay > 0) continue;
-            }
             t.started = true;
             Object* o = t.target.get();
             if (t.kind == Kind::MoveLocal) t.from = o->transform().localPosition();
             if (t.kind == Kind::MoveWorld) t.from = o->transform().position();
             if (t.kind == Kind::Scale) t.from = o->transform().localScale();
-            t.elapsed = 0;
-        } else {
-            t.elapsed += dt;
         }
         if (t.pingPong) {
-            const float period = std::max(t.duration, 1e-6f);
-            const float phase = std::fmod(t.elapsed, 2 * period);
-            Apply(t, phase <= period ? phase / period : 2 - phase / period);
+            const double period = std::max<double>(t.duration, 1e-6);
+            const double phase = std::fmod(run, 2 * period);
+            Apply(t, static_cast<float>(phase <= period ? phase / period : 2 - phase / period));
             continue;
         }
-        const float fraction = t.duration > 0 ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
+        const bool complete = t.duration <= 0 || run + kTimeTolerance >= t.duration;
+        const float fraction = complete ? 1.0f : static_cast<float>(run / t.duration);
         Apply(t, fraction);
-        if (fraction >= 1.0f) {
-            // onUpdate may have added tweens, moving this one: look it up again by index.
-            Tween& ended = tweens_[i];
-            ended.finished = true;
-            if (auto done = std::move(ended.onComplete)) done();
+        if (complete) {
+            t.finished = true;
+            if (auto done = std::move(t.onComplete)) done();
         }
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.finished; });

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -16,6 +16,9 @@ using TweenId = std::uint64_t;
 // Move, scale and value tweens on objects. A tween reads its start value when its delay is
 // over, runs for its duration along its ease curve, and ends (calling onComplete) unless it
 // ping-pongs, which runs forward then backward for ever. Tweens end with their object.
+// Like a timed wait, a tween counts from the clock reading when it was added: one added during a
+// frame starts counting at the end of that frame, so a 1 s tween added in frame k ends in frame
+// k + 60 at 60 frames per second.
 class TweenManager {
 public:
     enum class Kind { MoveLocal, MoveWorld, Scale, Value };
@@ -33,7 +36,8 @@ public:
         std::function<void(float)> onUpdate;  // value tweens: the current value
         std::function<void()> onComplete;
         // run state
-        float elapsed = 0;
+        double addedAt = 0;      // game clock reading when added (seconds)
+        double addedAtReal = 0;  // real clock reading when added (seconds)
         bool started = false;
         bool finished = false;
     };
@@ -56,6 +60,7 @@ private:
     void Apply(Tween& tween, float fraction);
 
     const Clock& clock_;
-    std::vector<Tween> tweens_;
+    // A deque: callbacks may add tweens while one runs, and the running one must stay in place.
+    std::deque<Tween> tweens_;
     TweenId nextId_ = 1;
 };
