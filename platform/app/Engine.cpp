@@ -9,7 +9,7 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store)
-    : backend_(std::move(backend)), store_(store ? std::move(store) : KeyValueStore::InMemory()) {
+    : store_(store ? std::move(store) : KeyValueStore::InMemory()), backend_(std::move(backend)) {
     g_engine = this;
     Prefs::Use(store_.get());
     runtime_.onRender = [this] { backend_->Present(); };
@@ -17,8 +17,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> 
 
 Engine::~Engine() {
     runtime_.onRender = nullptr;
-    Prefs::Use(nullptr);
     if (g_engine == this) g_engine = nullptr;
+    // The store detaches itself from Prefs when it is destroyed, after the runtime.
 }
 
 Engine* Engine::instance() { return g_engine; }
@@ -29,6 +29,8 @@ bool Engine::Step() {
         quit_ = true;
         return false;
     }
+    // The back-end has queued this frame's events; they show from the first fixed step on.
+    input_.BeginFrame(realDelta);
     runtime_.Tick(realDelta);
     ++framesRun_;
     return !quit_;

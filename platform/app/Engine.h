@@ -6,6 +6,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
 
 class KeyValueStore;
 
@@ -21,6 +22,7 @@ public:
     static Engine* instance();
 
     Runtime& runtime() { return runtime_; }
+    InputSystem& input() { return input_; }
     Backend& backend() { return *backend_; }
     KeyValueStore& store() { return *store_; }
 
@@ -36,9 +38,12 @@ public:
     double wallSeconds() const { return wallSeconds_; }
 
 private:
-    Runtime runtime_;
-    std::unique_ptr<Backend> backend_;
+    // Destroyed in reverse order: the back-end first (it feeds the input), the profile last, so
+    // components may still write to it while their scenes are torn down.
     std::unique_ptr<KeyValueStore> store_;
+    Runtime runtime_;
+    InputSystem input_;
+    std::unique_ptr<Backend> backend_;
     bool quit_ = false;
     int exitCode_ = 0;
     std::uint64_t framesRun_ = 0;

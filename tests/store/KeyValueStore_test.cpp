@@ -4,10 +4,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <map>
-#include <regex>
 
 #include "tests/store/TempDirectory.h"
 #include "tests/support/LogCapture.h"
@@ -238,7 +238,13 @@ TEST_P(DamagedProfile, IsKeptUnderATimestampedNameAndAFreshProfileStarts) {
     std::vector<std::string> names = FileNames(directory.path());
     std::erase_if(names, [](const std::string& name) { return name.find(".damaged-") == std::string::npos; });
     ASSERT_EQ(names.size(), 1u) << ::testing::PrintToString(FileNames(directory.path()));
-    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(profile\.db\.damaged-\d{8}-\d{6})"))) << names[0];
+    // profile.db.damaged-YYYYMMDD-HHMMSS
+    const std::string prefix = "profile.db.damaged-";
+    const std::string& name = names[0];
+    const bool timestamped = name.size() == prefix.size() + 15 && name.starts_with(prefix) && name[prefix.size() + 8] == '-' &&
+                             std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; });
+    EXPECT_TRUE(timestamped) << name;
     EXPECT_TRUE(ReadFile(directory.path() / names[0]) == damaged) << "the damaged file was changed";
 }
 
