@@ -46,6 +46,10 @@ void Korvani_RaceManager::RespawnRacer(Object* racer, Object* node, float ignore
 
 Coroutine Korvani_RaceManager::Respawn(Ref<Object> racer, Ref<Object> node, float ignoreCollisionTime) {
     if (!racer || !node) co_return;
+    if (Rigidbody* body = racer->GetComponent<Rigidbody>()) {
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+    }
     racer->transform().SetPositionAndRotation(node->transform().position() + Vector3::up() * 5.0f,
                                               node->transform().rotation());
     ChangeLayer(racer.get(), "IgnoreCollision");

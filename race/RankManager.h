@@ -6,10 +6,13 @@
 
 class ProgressTracker;
 
-// The live order of the racers.
+// The live order of the racers: sorted every frame by race completion (speed-trap races: by the
+// summed trap speeds), written to each racer's rank every 0.5 s (drift races: the medal).
 class RankManager : public Component {
 public:
     static inline Ref<RankManager> instance;
+
+    RankManager() { DefineInvokable("SetCarRank", &RankManager::SetCarRank); }
 
     // The standings, best first; entry i is place i + 1. Bounds a race to 100 racers.
     std::vector<Ranker> racerRanks = std::vector<Ranker>(100);
@@ -18,6 +21,15 @@ public:
     int currentRacers = 0;  // racers still in the race
 
     void Awake() override { instance = this; }
+    void Start() override;
+    void Update() override;
+
     // Recounts the racers after spawning and after every knock-out.
     void RefreshRacerCount();
+    void SetCarRank();
+
+private:
+    // Knocked-out racers, most recent last: they are listed behind the active ones, the one
+    // that lasted longest first.
+    std::vector<Ref<Object>> knockedOut_;
 };

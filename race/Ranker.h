@@ -6,4 +6,7 @@ struct Ranker {
     Ref<Object> racer;          // the racer this entry describes; empty for an unused entry
     float raceCompletion = 0;   // sort key: completion percent minus rank / 10000
     float speedRecord = 0;      // sort key in speed-trap races
+
+    // The sort comparison: -1, 0 or 1 on the race's key; NaN sorts below every number.
+    static int Compare(const Ranker& x, const Ranker& y, bool speedTrapRace);
 };

@@ -14,6 +14,8 @@ public:
         float radiusZ = 60;    // half-width
         int routeNodes = 24;
         int gridSlots = 6;
+        int checkpoints = 4;   // alternately time checkpoints and speed traps
+        float roadWidth = 16;
     };
 
     // Returns the manager so a scene can adjust its scene values.

@@ -13,6 +13,8 @@ public:
     struct DefaultSounds {
         std::shared_ptr<AudioClip> countdownSound;
         std::shared_ptr<AudioClip> startRaceSound;
+        std::shared_ptr<AudioClip> checkpointSound;
+        std::shared_ptr<AudioClip> speedTrapSound;
     };
 
     static inline Ref<SoundManager> instance;

@@ -18,9 +18,10 @@ protected:
         Seconds(8.2);
         ASSERT_TRUE(manager().raceStarted);
     }
-    // Standings as the sort would leave them, best first.
+    // Standings as the sort would leave them, best first; the live sort is held so they stay.
     void SetStandings(const std::vector<Statistics*>& order) {
         RankManager& ranks = *RankManager::instance;
+        ranks.SetEnabled(false);
         for (size_t i = 0; i < order.size(); ++i) {
             ranks.racerRanks[i].racer = &order[i]->gameObject();
             order[i]->rank = static_cast<int>(i) + 1;

@@ -1,0 +1,216 @@
+#include <algorithm>
+
+#include "platform/core/Layers.h"
+#include "race/RankManager.h"
+#include "tests/race/RaceHarness.h"
+#include "tests/support/LogCapture.h"
+
+using RaceType = Korvani_RaceManager::RaceType;
+using RaceState = Korvani_RaceManager::RaceState;
+
+namespace {
+bool HasMessage(Korvani_RaceUI& ui, const std::string& text) {
+    return std::any_of(ui.messages.begin(), ui.messages.end(), [&](const auto& m) { return m.info == text; });
+}
+}  // namespace
+
+class HarnessRace : public RaceHarness {};
+
+TEST_F(HarnessRace, ACircuitFinishesInTheOrderOfTheSpeeds) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m.totalRacers = 4;
+        m.totalLaps = 3;
+    });
+    // Fastest first: the player third.
+    const auto ai = opponents();
+    driver(ai[0]).speed = 60;
+    driver(ai[1]).speed = 50;
+    driver(player()).speed = 40;
+    driver(ai[2]).speed = 30;
+    EXPECT_EQ(player()->lap, 1);  // on the grid
+    Go();
+
+    int lapWhenFinalLapShown = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!lapWhenFinalLapShown && HasMessage(ui(), "Final Lap!")) lapWhenFinalLapShown = player()->lap;
+        return player()->finishedRace;
+    }, 90));
+    EXPECT_EQ(lapWhenFinalLapShown, 3);
+    EXPECT_EQ(player()->lap, 4);  // the crossing that made it exceed the laps
+    EXPECT_TRUE(ai[0]->finishedRace);
+    EXPECT_TRUE(ai[1]->finishedRace);
+    EXPECT_FALSE(ai[2]->finishedRace);
+    EXPECT_EQ(player()->rank, 3);
+    EXPECT_TRUE(manager().raceCompleted);
+    EXPECT_TRUE(ai[0]->totalTimeCounter < ai[1]->totalTimeCounter);
+    Seconds(2.1);
+    EXPECT_EQ(manager()._raceState, RaceState::Complete);
+}
+
+TEST_F(HarnessRace, CrossingTheLineWithoutEveryNodeCountsNoLap) {
+    StartHarnessRace([](Korvani_RaceManager& m) { m.totalRacers = 1; });
+    LogCapture log;
+    Go();
+    driver(player()).speed = 40;
+    Seconds(1.5);  // over the line just after the start
+    EXPECT_EQ(player()->lap, 1);
+    EXPECT_TRUE(log.Contains("Auto didnt passed through all the nodes."));
+}
+
+TEST_F(HarnessRace, SpeedTrapsAddTheRacersSpeed) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::SpeedTrap;
+        m.totalRacers = 2;
+        m.totalLaps = 1;
+    });
+    driver(player()).speed = 25;
+    driver(opponents()[0]).speed = 35;
+    Go();
+    ASSERT_TRUE(RunUntil([&] { return player()->finishedRace; }, 60));
+    // Two speed traps a lap, at 25 units/s = 90 km/h.
+    EXPECT_FLOAT_EQ(player()->speedRecord, 2 * 90.0f);
+    EXPECT_TRUE(HasMessage(ui(), "+ 90 mph"));
+    EXPECT_EQ(player()->rank, 2);
+}
+
+TEST_F(HarnessRace, ALapKnockoutDropsTheLastRacerWhenTheSecondToLastCompletesALap) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::LapKnockout;
+        m.totalRacers = 4;
+    });
+    EXPECT_EQ(manager().totalLaps, 3);
+    const auto ai = opponents();
+    driver(ai[0]).speed = 60;
+    driver(ai[1]).speed = 55;
+    driver(ai[2]).speed = 50;
+    driver(player()).speed = 35;  // last: knocked out when the third racer completes lap 1
+    Go();
+    ASSERT_TRUE(RunUntil([&] { return player()->knockedOut; }, 60));
+    EXPECT_EQ(ai[2]->lap, 2);
+    EXPECT_EQ(ui().failTitle, "KNOCKED OUT");
+    EXPECT_EQ(ui().failReason, "You were knocked out of the race.");
+    EXPECT_TRUE(HasMessage(ui(), "YOU knocked out."));
+    EXPECT_EQ(manager()._raceState, RaceState::KnockedOut);
+    // The racers left go on: the next lap knocks out the next last.
+    ASSERT_TRUE(RunUntil([&] { return ai[2]->knockedOut; }, 60));
+    EXPECT_EQ(ai[1]->lap, 3);
+    EXPECT_FALSE(ai[0]->knockedOut);
+}
+
+TEST_F(HarnessRace, CheckpointClocksCountDownAndGiveTheComputerMoreTime) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::Checkpoints;
+        m.totalRacers = 2;
+        m.totalLaps = 5;
+        m.initialCheckpointTime = 10;
+    });
+    Statistics* ai = opponents()[0];
+    EXPECT_FLOAT_EQ(player()->lapTimeCounter, 10);
+    EXPECT_FLOAT_EQ(ai->lapTimeCounter, 20);
+    driver(player()).speed = 30;
+    driver(ai).speed = 30;
+    Go();
+    // The first time checkpoint is an eighth of the way round.
+    const float before = player()->lapTimeCounter, aiBefore = ai->lapTimeCounter;
+    ASSERT_TRUE(RunUntil([&] { return player()->checkpoint == 1 && ai->checkpoint == 1; }, 10));
+    EXPECT_GT(player()->lapTimeCounter, before);          // +10 s
+    EXPECT_GT(ai->lapTimeCounter - aiBefore, 15.0f);      // +20 s
+    EXPECT_TRUE(HasMessage(ui(), "+ 00:10:00"));
+    // Stopping lets the clock run out: the player is timed out.
+    driver(player()).speed = 0;
+    ASSERT_TRUE(RunUntil([&] { return player()->knockedOut; }, 30));
+    EXPECT_EQ(ui().failTitle, "TIMED OUT");
+    EXPECT_EQ(ui().failReason, "You ran out of time.");
+}
+
+TEST_F(HarnessRace, EliminationDropsOneRacerEveryIntervalAndThePlayerWinsAlone) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::Elimination;
+        m.totalRacers = 4;
+        m.totalLaps = 100;
+        m.eliminationTime = 4;
+    });
+    const auto ai = opponents();
+    driver(player()).speed = 60;
+    driver(ai[0]).speed = 50;
+    driver(ai[1]).speed = 40;
+    driver(ai[2]).speed = 30;
+    Go();
+    Seconds(4.1);
+    EXPECT_TRUE(ai[2]->knockedOut);
+    EXPECT_FALSE(ai[1]->knockedOut);
+    Seconds(4);
+    EXPECT_TRUE(ai[1]->knockedOut);
+    EXPECT_FALSE(player()->finishedRace);
+    Seconds(4);
+    EXPECT_TRUE(ai[0]->knockedOut);
+    EXPECT_TRUE(player()->finishedRace);
+    EXPECT_TRUE(manager().raceCompleted);
+}
+
+TEST_F(HarnessRace, ATimeTrialFinishesOnTheCrossingAfterTheLastLapWithoutAFinalLapMessage) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::TimeTrial;
+        m.totalLaps = 2;
+        m.enableGhostVehicle = false;
+    });
+    EXPECT_TRUE(player()->infiniteLaps);
+    manager().StartRace();  // a time trial starts itself
+    driver(player()).speed = 50;
+    ASSERT_TRUE(RunUntil([&] { return player()->finishedRace; }, 60));
+    EXPECT_EQ(player()->lap, 3);
+    EXPECT_FALSE(HasMessage(ui(), "Final Lap!"));
+}
+
+TEST_F(HarnessRace, ATimeLimitedDriftEndsWhenItsClockRunsOut) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::Drift;
+        m.timeLimit = true;
+        m.driftTimeLimit = 5;
+    });
+    EXPECT_EQ(manager().timerType, Korvani_RaceManager::TimerType::CountDown);
+    driver(player()).speed = 20;
+    Go();
+    Seconds(4.8);
+    EXPECT_FALSE(player()->finishedRace);
+    Seconds(0.4);
+    EXPECT_TRUE(player()->finishedRace);
+    EXPECT_TRUE(manager().raceCompleted);
+}
+
+TEST_F(HarnessRace, DrivingTheWrongWayWarnsAfterOneSecondOnlyAboveFiveUnitsPerSecond) {
+    for (float speed : {4.0f, 6.0f}) {
+        StartHarnessRace([](Korvani_RaceManager& m) { m.totalRacers = 1; });
+        Go();
+        driver(player()).speed = 30;
+        Seconds(1);  // onto the gentle bend past the line
+        driver(player()).turnedRound = true;
+        driver(player()).speed = -speed;
+        Seconds(0.9);
+        EXPECT_FALSE(player()->goingWrongway) << speed;
+        Seconds(0.3);
+        EXPECT_EQ(player()->goingWrongway, speed > 5) << speed;
+        driver(player()).turnedRound = false;
+        Seconds(0.1);
+        EXPECT_FALSE(player()->goingWrongway) << speed;
+    }
+}
+
+TEST_F(HarnessRace, FiveSecondsOnTheRoofRespawnsAboveTheNodeBeforeTheLastRegisteredOne) {
+    StartHarnessRace([](Korvani_RaceManager& m) { m.totalRacers = 1; });
+    Go();
+    driver(player()).speed = 30;
+    Seconds(4);
+    driver(player()).speed = 0;
+    driver(player()).flipped = true;
+    Seconds(4.9);
+    driver(player()).flipped = false;  // rights itself in time: the timer starts again
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(player()->reviveTimer, 0);
+    driver(player()).flipped = true;
+    Object* node = player()->lastPassedNode.get();
+    ASSERT_NE(node, nullptr);
+    const Vector3 expected = node->transform().position() + Vector3{0, 5, 0};
+    ASSERT_TRUE(RunUntil([&] { return Vector3::Distance(player()->transform().position(), expected) < 0.1f; }, 5.2));
+    for (Transform* t : player()->transform().Descendants()) EXPECT_EQ(t->gameObject().layer(), Layers::IgnoreCollision);
+}
