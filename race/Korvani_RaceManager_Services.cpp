@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "race/GhostVehicle.h"
 #include "race/Korvani_RaceManager.h"
