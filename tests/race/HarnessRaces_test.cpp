@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "menus/Korvani_MenuManager.h"
 #include "platform/core/Layers.h"
+#include "race/GhostVehicle.h"
 #include "race/RankManager.h"
 #include "tests/race/RaceHarness.h"
 #include "tests/support/LogCapture.h"
@@ -155,6 +157,7 @@ TEST_F(HarnessRace, ATimeTrialFinishesOnTheCrossingAfterTheLastLapWithoutAFinalL
         m.enableGhostVehicle = false;
     });
     EXPECT_TRUE(player()->infiniteLaps);
+    Seconds(2);
     manager().StartRace();  // a time trial starts itself
     driver(player()).speed = 50;
     ASSERT_TRUE(RunUntil([&] { return player()->finishedRace; }, 60));
@@ -213,4 +216,55 @@ TEST_F(HarnessRace, FiveSecondsOnTheRoofRespawnsAboveTheNodeBeforeTheLastRegiste
     const Vector3 expected = node->transform().position() + Vector3{0, 5, 0};
     ASSERT_TRUE(RunUntil([&] { return Vector3::Distance(player()->transform().position(), expected) < 0.1f; }, 5.2));
     for (Transform* t : player()->transform().Descendants()) EXPECT_EQ(t->gameObject().layer(), Layers::IgnoreCollision);
+}
+
+TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
+    Korvani_MenuManager::LvlNo = 3;
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::TimeTrial;
+        m.totalLaps = 3;
+    });
+    player()->GetComponent<GhostVehicle>()->vehicleState = {{{1, 2, 3}, {}}};  // a recorded lap
+    Seconds(2);  // the trackers settle on the start, as during the drive to the line
+    manager().StartRace();
+    driver(player()).speed = 50;
+    ASSERT_TRUE(RunUntil([&] { return player()->lap == 2; }, 30));
+    EXPECT_TRUE(Prefs::HasKey("BestTimeFloatTimeTrial3"));
+    EXPECT_EQ(Prefs::GetString("BestTimeTimeTrial3"), player()->bestLapTime);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTimeFloatTimeTrial3"), player()->bestLapCounter);
+    EXPECT_TRUE(HasMessage(ui(), "New best time!"));
+    ASSERT_TRUE(manager().activeGhostCar);
+    EXPECT_EQ(manager().activeGhostCar->name(), "Ghost");
+    GhostVehicle* recorder = player()->GetComponent<GhostVehicle>();
+    EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);  // the first lap, cached
+    EXPECT_TRUE(recorder->vehicleState.empty());        // and the recording cleared
+
+    // A slower second lap: no new record, and the ghost still replays the cached best lap.
+    ui().messages.clear();
+    driver(player()).speed = 40;
+    ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 30));
+    EXPECT_FALSE(HasMessage(ui(), "New best time!"));
+    EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);
+    Korvani_MenuManager::LvlNo = 1;
+}
+
+TEST_F(HarnessRace, ACheckpointPassedTwiceInALapCountsOnce) {
+    StartHarnessRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::Checkpoints;
+        m.totalRacers = 1;
+        m.totalLaps = 3;
+        m.initialCheckpointTime = 100;
+    });
+    Go();
+    driver(player()).speed = 30;
+    ASSERT_TRUE(RunUntil([&] { return player()->checkpoint == 1; }, 10));
+    // Back through it and forward again.
+    driver(player()).speed = -30;
+    Seconds(0.5);
+    driver(player()).speed = 30;
+    Seconds(1);
+    EXPECT_EQ(player()->checkpoint, 1);
+    // After the next lap starts it counts again.
+    ASSERT_TRUE(RunUntil([&] { return player()->lap == 2; }, 40));
+    ASSERT_TRUE(RunUntil([&] { return player()->checkpoint == 3; }, 10));
 }
