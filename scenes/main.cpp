@@ -7,6 +7,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/WindowedBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/KeyValueStore.h"
@@ -21,6 +22,7 @@ CommandLine DeclareOptions() {
     cl.AddFlag("help", "show this help and exit");
     cl.AddFlag("headless", "run without a window or sound device, as fast as the CPU allows");
     cl.AddOption("frames", "N", "stop after N frames");
+    cl.AddOption("screenshot", "FILE", "write the window's picture after the last of --frames N frames to FILE (PNG)");
     cl.AddOption("scene", "NAME", "start in scene NAME instead of the boot scene (see --list-scenes)");
     cl.AddOption("seed", "N", "seed the random generator, so a headless run repeats exactly");
     cl.AddOption("profile", "DIR", "keep the player's profile in DIR (default: " + DefaultProfileDirectory().string() + ")");
@@ -57,9 +59,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const bool wantWindow = !cl.Has("headless") && !cl.Has("demo") && !cl.Has("list-scenes");
-    if (wantWindow) Log::Info("The windowed mode is not built yet; running headless.");
-    Engine engine(std::make_unique<HeadlessBackend>(), std::move(store));
+    const std::optional<std::string> screenshot = cl.Value("screenshot");
+    if (screenshot && frames < 1) return Fail("--screenshot needs --frames N (N at least 1)");
+
+    std::unique_ptr<Backend> backend;
+    WindowedBackend* window = nullptr;
+    if (!cl.Has("headless") && !cl.Has("demo") && !cl.Has("list-scenes")) {
+        std::string reason;
+        if (auto opened = WindowedBackend::Create({}, reason)) {
+            window = opened.get();
+            backend = std::move(opened);
+        } else {
+            Log::Info("Cannot open a window: " + reason + "; running headless.");
+        }
+    }
+    if (screenshot && !window) return Fail("--screenshot needs a window, and none is open");
+    if (!backend) backend = std::make_unique<HeadlessBackend>();
+    Engine engine(std::move(backend), std::move(store));
     GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
 
     if (cl.Has("list-scenes")) {
@@ -73,6 +89,13 @@ int main(int argc, char** argv) {
 
     const std::string startScene = cl.Value("scene").value_or("Boot");
     if (!engine.runtime().scenes().LoadSceneNow(startScene)) return Fail("there is no scene named '" + startScene + "'");
-    const int code = frames >= 0 ? engine.Run(static_cast<uint64_t>(frames)) : engine.Run();
-    return code;
+    if (screenshot) {
+        // The picture of the last frame is taken just before that frame is shown.
+        engine.Run(static_cast<uint64_t>(frames - 1));
+        window->RequestScreenshot(*screenshot);
+        const int code = engine.Run(static_cast<uint64_t>(frames));
+        if (!window->screenshotSaved()) return Fail("no screenshot was written to " + *screenshot);
+        return code;
+    }
+    return frames >= 0 ? engine.Run(static_cast<uint64_t>(frames)) : engine.Run();
 }
