@@ -46,6 +46,7 @@ void Korvani_RaceManager::RespawnRacer(Object* racer, Object* node, float ignore
 
 Coroutine Korvani_RaceManager::Respawn(Ref<Object> racer, Ref<Object> node, float ignoreCollisionTime) {
     if (!racer || !node) co_return;
+    if (Statistics* stats = racer->GetComponent<Statistics>()) ++stats->respawns;
     if (Rigidbody* body = racer->GetComponent<Rigidbody>()) {
         body->SetVelocity(Vector3::zero());
         body->SetAngularVelocity(Vector3::zero());

@@ -40,6 +40,7 @@ public:
     bool passedAllNodes = false;   // the last route node has been registered in the current lap
     bool infiniteLaps = false;     // NewLap does not test the lap count (time trials)
     float speedRecord = 0;         // sum of the speeds taken at speed traps
+    int respawns = 0;              // times the race manager put this racer back on the route (reports)
 
     void Start() override;
     void Update() override;

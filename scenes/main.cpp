@@ -1,6 +1,7 @@
 // rickshaw-rally: opens the profile, registers the game's scenes with the engine and runs it.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <iostream>
 
@@ -15,6 +16,7 @@
 #include "profile/ProfileDump.h"
 #include "scenes/DemoRace.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ScriptedRace.h"
 
 namespace {
 CommandLine DeclareOptions() {
@@ -29,12 +31,51 @@ CommandLine DeclareOptions() {
     cl.AddFlag("dump-profile", "print every stored profile key with its type and value as JSON and exit");
     cl.AddFlag("list-scenes", "print the registered scenes in build order and exit");
     cl.AddFlag("demo", "run a headless demo race and print its result");
+    cl.AddFlag("race", "run one scripted race (with --headless) and write its report");
+    cl.AddOption("race-type", "TYPE", "race type of --race: Circuit, LapKnockout, TimeTrial, SpeedTrap, Checkpoints, Elimination, Drift");
+    cl.AddOption("laps", "N", "laps of --race");
+    cl.AddOption("opponents", "N", "computer racers of --race");
+    cl.AddOption("ai-difficulty", "LEVEL", "computer racers' difficulty of --race: Easy, Medium, Hard or Custom");
+    cl.AddFlag("autopilot", "the player's rickshaw drives itself");
+    cl.AddOption("report", "FILE", "where --race writes its JSON report ('-' for standard output, the default)");
     return cl;
 }
 
 int Fail(const std::string& message) {
     std::cerr << "rickshaw-rally: " << message << "\n";
     return 2;
+}
+
+int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
+    ScriptedRace::Options options;
+    options.scene = cl.Value("scene").value_or(options.scene);
+    options.raceType = cl.Value("race-type");
+    options.difficulty = cl.Value("ai-difficulty");
+    options.autopilot = cl.Has("autopilot");
+    options.seed = seed >= 0 ? static_cast<std::uint64_t>(seed) : 1;
+    std::string error;
+    long long laps = 0, opponents = 0;
+    if (cl.Has("laps")) {
+        if (!cl.IntValue("laps", 1, 1000, laps, error)) return Fail(error);
+        options.laps = static_cast<int>(laps);
+    }
+    if (cl.Has("opponents")) {
+        if (!cl.IntValue("opponents", 0, 99, opponents, error)) return Fail(error);
+        options.opponents = static_cast<int>(opponents);
+    }
+    if (options.difficulty && *options.difficulty != "Easy" && *options.difficulty != "Medium" &&
+        *options.difficulty != "Hard" && *options.difficulty != "Custom")
+        return Fail("--ai-difficulty must be Easy, Medium, Hard or Custom, not '" + *options.difficulty + "'");
+    const auto report = ScriptedRace::Run(engine, options, error);
+    if (!report) return Fail(error);
+    const std::string target = cl.Value("report").value_or("-");
+    if (target == "-") {
+        std::cout << report->dump(2) << "\n";
+        return 0;
+    }
+    std::ofstream file(target);
+    if (!(file << report->dump(2) << "\n")) return Fail("cannot write the report to " + target);
+    return 0;
 }
 }  // namespace
 
@@ -64,7 +105,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     WindowedBackend* window = nullptr;
-    if (!cl.Has("headless") && !cl.Has("demo") && !cl.Has("list-scenes")) {
+    if (!cl.Has("headless") && !cl.Has("demo") && !cl.Has("list-scenes") && !cl.Has("race")) {
         std::string reason;
         if (auto opened = WindowedBackend::Create({}, reason)) {
             window = opened.get();
@@ -86,6 +127,7 @@ int main(int argc, char** argv) {
 
     Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::random_device{}()));
     if (cl.Has("demo")) return DemoRace::Run(engine, frames > 0 ? static_cast<uint64_t>(frames) : 0, std::cout);
+    if (cl.Has("race")) return RunScriptedRace(cl, engine, seed);
 
     const std::string startScene = cl.Value("scene").value_or("Boot");
     if (!engine.runtime().scenes().LoadSceneNow(startScene)) return Fail("there is no scene named '" + startScene + "'");
