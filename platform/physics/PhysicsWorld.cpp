@@ -17,6 +17,8 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsMaterials.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelSimulation.h"
 
 namespace {
 // Bullet lets bodies sleep below these speeds (m/s, rad/s); its defaults would stop a slowly
@@ -193,6 +195,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
+      wheels_(std::make_unique<WheelSimulation>()),
       layersVersion_(PhysicsLayers::version()) {
     gCompoundChildShapePairCallback = ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
@@ -211,14 +214,17 @@ PhysicsWorld::~PhysicsWorld() {
     for (const auto& e : colliders_) colliders.push_back(e->collider);
     std::vector<Rigidbody*> bodies;
     for (const auto& b : bodies_) bodies.push_back(b->rigidbody);
+    const std::vector<WheelCollider*> wheels = wheels_->wheels();
     for (Collider* c : colliders) Remove(*c);
     for (Rigidbody* b : bodies) Remove(*b);
+    for (WheelCollider* w : wheels) Remove(*w);
     auto rejoin = [this](auto* component) {
         Scene* home = component->gameObject().scene();
         if (home != &scene_ && home->live() && component->isActiveAndEnabled()) Of(*home).Add(*component);
     };
     for (Collider* c : colliders) rejoin(c);
     for (Rigidbody* b : bodies) rejoin(b);
+    for (WheelCollider* w : wheels) rejoin(w);
 }
 
 PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
@@ -292,6 +298,18 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     rigidbody.moveRotation_.reset();
     bodies_.erase(it);
     structureDirty_ = resolveBodies_ = true;
+}
+
+void PhysicsWorld::Add(WheelCollider& wheel) {
+    if (wheel.world_) return;
+    wheel.world_ = this;
+    wheels_->Add(wheel);
+}
+
+void PhysicsWorld::Remove(WheelCollider& wheel) {
+    if (wheel.world_ != this) return;
+    wheels_->Remove(wheel);
+    wheel.world_ = nullptr;
 }
 
 // --- keeping Bullet in line with the components ---
@@ -516,6 +534,8 @@ void PhysicsWorld::FollowBodies() {
 
 void PhysicsWorld::FixedStep(float step) {
     Refresh(true);
+    // The wheels push before the forces are handed to Bullet.
+    wheels_->Step(*this, step);
     for (auto& b : bodies_)
         if (b->inWorld) BeforeStep(*b, step);
     FollowBodies();

@@ -20,12 +20,15 @@ struct ColliderEntry;
 class Collider;
 class Rigidbody;
 class Transform;
+class WheelCollider;
+class WheelSimulation;
 
 // A scene's physics: a Bullet world holding the scene's enabled colliders and bodies, stepped with
 // the engine's fixed step (one Bullet step of exactly that length, no substeps, gravity
-// (0, -9.81, 0)), followed by the trigger and collision callbacks.
+// (0, -9.81, 0)), preceded by the WheelColliders' step (see WheelSimulation) and followed by the
+// trigger and collision callbacks.
 //
-// Colliders and bodies register while enabled on an active object and leave at once when
+// Colliders, bodies and wheels register while enabled on an active object and leave at once when
 // disabled, deactivated or destroyed. Everything else the world notices by itself at the next step
 // (or query) by comparing with what it last saw: re-parenting, a body added above a collider,
 // layer, scale, shape and material changes, poses written to Transforms.
@@ -66,10 +69,13 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class WheelCollider;
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    void Add(WheelCollider& wheel);
+    void Remove(WheelCollider& wheel);
 
     // Brings Bullet in line with the components. With poll, also looks for what changed without
     // telling the world (done every step; queries only settle registrations).
@@ -102,6 +108,7 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     ContactTracker contacts_;
+    std::unique_ptr<WheelSimulation> wheels_;  // run every step before Bullet's
     bool structureDirty_ = false;  // a registration or a body's shape awaits the next refresh
     bool resolveBodies_ = false;   // a body came or went: every collider looks for its body again
     std::uint64_t layersVersion_ = 0;

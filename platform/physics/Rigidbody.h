@@ -87,6 +87,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
+    friend class WheelSimulation;
     // Forces and velocity changes gathered since the last step.
     struct Pending {
         Vector3 force;                  // N
