@@ -4,9 +4,9 @@
 
 class Engine;
 
-// The headless demo: one race on the first track, its result printed as JSON.
+// The headless demo: a two-lap Circuit race on the first track against three computer racers,
+// the player's rickshaw on autopilot, its report printed as JSON.
 class DemoRace {
 public:
-    // Runs at most maxFrames frames (0: a default budget) and returns the exit code.
-    static int Run(Engine& engine, std::uint64_t maxFrames, std::ostream& out);
+    static int Run(Engine& engine, std::uint64_t seed, std::ostream& out);
 };

@@ -8,6 +8,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/SdlInputBridge.h"
 #include "platform/app/WindowedBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
     if (screenshot && !window) return Fail("--screenshot needs a window, and none is open");
     if (!backend) backend = std::make_unique<HeadlessBackend>();
     Engine engine(std::move(backend), std::move(store));
+    // Declared after the engine, so it lets go of the window before the window closes.
+    std::unique_ptr<SdlInputBridge> windowInput;
+    if (window) {
+        windowInput = std::make_unique<SdlInputBridge>(*window, engine.input().feed(), engine.runtime().scenes());
+        engine.input().SetTiltEmulation(true);  // a desktop has no accelerometer
+    }
     GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
 
     if (cl.Has("list-scenes")) {
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
     }
 
     Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::random_device{}()));
-    if (cl.Has("demo")) return DemoRace::Run(engine, frames > 0 ? static_cast<uint64_t>(frames) : 0, std::cout);
+    if (cl.Has("demo")) return DemoRace::Run(engine, seed >= 0 ? static_cast<uint64_t>(seed) : 1, std::cout);
     if (cl.Has("race")) return RunScriptedRace(cl, engine, seed);
 
     const std::string startScene = cl.Value("scene").value_or("Boot");

@@ -50,6 +50,7 @@ public:
     void SetEventHandler(std::function<void(const SDL_Event&)> handler) { eventHandler_ = std::move(handler); }
 
     ForwardRenderer& renderer() { return *renderer_; }
+    SDL_Window* window() const { return window_; }
 
 private:
     WindowedBackend(SDL_Window* window, void* context);

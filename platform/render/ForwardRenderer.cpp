@@ -245,7 +245,7 @@ void ForwardRenderer::Render(SceneManager& scenes, int width, int height) {
     if (ready())
         for (Camera* camera : frame.cameras) DrawCamera(*camera, frame, settings, width, height);
     glDisable(GL_SCISSOR_TEST);
-    DrawOverlays(frame, width, height);
+    DrawOverlays(scenes, frame, width, height);
 }
 
 void ForwardRenderer::DrawCamera(Camera& camera, const Frame& frame, const RenderSettings& settings, int width, int height) {
@@ -466,8 +466,7 @@ void ForwardRenderer::DrawMesh(const View& view, const GpuResourceCache::MeshBuf
     stats_.triangles += range.indexCount / 3;
 }
 
-void ForwardRenderer::DrawOverlays(Frame& frame, int width, int height) {
-    if (frame.overlays.empty()) return;
+void ForwardRenderer::DrawOverlays(SceneManager& scenes, Frame& frame, int width, int height) {
     std::stable_sort(frame.overlays.begin(), frame.overlays.end(),
                      [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     for (OverlayRenderer* overlay : frame.overlays) {
@@ -483,4 +482,7 @@ void ForwardRenderer::DrawOverlays(Frame& frame, int width, int height) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ui_.Render(scenes, width, height);
+    stats_.drawCalls += ui_.drawCalls();
 }

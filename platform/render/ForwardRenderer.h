@@ -7,6 +7,7 @@
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/RadialBlurPass.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/UIOverlayPass.h"
 
 class Camera;
 class Light;
@@ -25,7 +26,8 @@ class SceneManager;
 // only or nothing), draw the opaque surfaces (one sun, ambient, distance fog), the sky wherever
 // they left a gap (Skybox cameras), then the transparent surfaces and particles from the farthest
 // to the nearest, then its blur when it has an enabled CameraBlurEffect. Renderers on layers outside the camera's culling mask, or whose
-// bounds lie outside its view, are skipped. Overlays (the interface) come last, over everything.
+// bounds lie outside its view, are skipped. Overlays come last, over everything: the
+// OverlayRenderers of the scenes, then the canvases of the interface (see UIOverlayPass).
 //
 // Needs a current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
 class ForwardRenderer {
@@ -48,6 +50,8 @@ public:
     // width × height pixel screen.
     void Render(SceneManager& scenes, int width, int height);
     const Stats& stats() const { return stats_; }
+    // The interface pass, where the game registers its sprites.
+    UIOverlayPass& ui() { return ui_; }
 
 private:
     struct DrawItem {
@@ -67,7 +71,7 @@ private:
     void DrawParticles(const View& view, const ParticleEmitter& emitter);
     void DrawMesh(const View& view, const GpuResourceCache::MeshBuffers& buffers, int subMesh, const Material& material,
                   const Matrix4x4& model);
-    void DrawOverlays(Frame& frame, int width, int height);
+    void DrawOverlays(SceneManager& scenes, Frame& frame, int width, int height);
 
     // Uniform locations of the surface program.
     struct SurfaceUniforms {
@@ -79,6 +83,7 @@ private:
     SurfaceUniforms u_{};
     ShaderProgram sky_;
     RadialBlurPass blur_;
+    UIOverlayPass ui_;
     GpuResourceCache cache_;
     GLuint emptyVao_ = 0;
     std::shared_ptr<Texture> white_;          // stands in for "no texture"
