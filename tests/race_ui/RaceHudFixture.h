@@ -1,0 +1,62 @@
+#pragma once
+#include "menus/Korvani_MenuManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "race/RankManager.h"
+#include "race_ui/RaceHudBuilder.h"
+#include "tests/race/RaceFixture.h"
+
+// A race scene as the game builds it, with the race screens laid out by RaceHudBuilder.
+class RaceHudFixture : public RaceFixture {
+protected:
+    using RaceType = Korvani_RaceManager::RaceType;
+    using RaceState = Korvani_RaceManager::RaceState;
+
+    RaceHudFixture() {
+        Time::SetTimeScale(1);
+        Korvani_MenuManager::LvlNo = 1;
+        Korvani_MenuManager::LvlReward = 0;
+        Korvani_MenuManager::TotalLvls = 30;
+    }
+    ~RaceHudFixture() override { Time::SetTimeScale(1); }
+
+    void StartHudRace(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {}) {
+        StartRace(
+            [this, configure](Korvani_RaceManager& m) {
+                Scene& scene = *m.gameObject().scene();
+                controls = RaceHudBuilder::Build(scene, *scene.FindObjectOfType<Korvani_RaceUI>(true));
+                if (configure) configure(m);
+            },
+            layout);
+    }
+    // A race under way, past its countdown.
+    void StartRacing(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {}) {
+        StartHudRace(std::move(configure), layout);
+        if (manager()._raceType == RaceType::TimeTrial) {
+            manager().StartRace();  // a time trial has no countdown
+            Frame();
+        } else {
+            manager().Countdown(0);
+            Seconds(8.2);
+        }
+        ASSERT_TRUE(manager().raceStarted);
+    }
+    // Standings as the sort would leave them, best first; the live sort is held so they stay.
+    void SetStandings(const std::vector<Statistics*>& order) {
+        RankManager& ranks = *RankManager::instance;
+        ranks.SetEnabled(false);
+        ranks.CancelInvoke();
+        for (size_t i = 0; i < order.size(); ++i) {
+            ranks.racerRanks[i].racer = &order[i]->gameObject();
+            order[i]->rank = static_cast<int>(i) + 1;
+        }
+    }
+    // The player first, then the opponents.
+    std::vector<Statistics*> PlayerThenOpponents() {
+        std::vector<Statistics*> order{player()};
+        for (Statistics* r : opponents()) order.push_back(r);
+        return order;
+    }
+
+    RaceHudBuilder::Controls controls;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/Component.h"
+
+class VehicleControl;
+
+// Drives the player's rickshaw for tests, benchmarks, the demo race and scripted races, the way
+// a player would: pedals, handbrake and nitro through VehicleCamera's relay, steering by tilting
+// the device (the accelerometer reading of the input layer). It steers at the racer's route
+// target (Statistics::target), eases off and brakes for bends, backs out when stuck, and burns
+// the nitro on straights. It never touches the vehicle's internals.
+//
+// The tilt it feeds reaches the vehicle on the next frame; tilt emulation is switched off while
+// it drives, since the emulator would override the reading.
+class Autopilot : public Component {
+public:
+    // ---- tuning ----
+    float steerGain = 1.6f;          // tilt per (angle to the target / max steer angle)
+    float bendAngle = 20;            // degrees to the target from which the bend speed applies
+    float bendSpeed = 70;            // speed units (m/s × 2.7) allowed in a bend
+    float sharpBendAngle = 45;       // degrees
+    float sharpBendSpeed = 45;       // speed units
+    float brakeMargin = 12;          // speed units above the allowed speed before braking
+    float nitroAngle = 6;            // degrees: straight enough to burn nitro
+    float stuckSpeed = 4;            // speed units below which throttling counts as stuck
+    float stuckTime = 1.5f;          // seconds of being stuck before backing out
+    float reverseTime = 1.2f;        // seconds of backing out
+
+    void Update() override;
+
+    // What it asked for this frame (read by tests).
+    float throttle = 0;  // the forward pedal, 0..1
+    float brakePedal = 0;  // the brake pedal, -1..0
+    float tilt = 0;      // sideways tilt, g
+    bool nitro = false;
+
+private:
+    void Send(float forward, float back, bool shift, float sideways);
+
+    float stuckFor_ = 0;     // seconds
+    float reverseFor_ = 0;   // seconds left backing out
+    bool sent_ = false;      // something was sent yet
+};
