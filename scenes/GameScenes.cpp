@@ -2,11 +2,13 @@
 
 #include "content/RacerNamesContent.h"
 #include "content/RacerTemplates.h"
+#include "content/TrackData.h"
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "race/Korvani_RaceManager.h"
 #include "scenes/BootLoader.h"
-#include "scenes/RaceSceneBuilder.h"
+#include "scenes/TrackBuilder.h"
 
 void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
     RacerNamesContent::Register(resources);
@@ -15,15 +17,11 @@ void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
     scenes.Register("Boot", [](Scene& scene) { scene.CreateObject("Boot")->AddComponent<BootLoader>(); });
 
     // The title page runs a showcase race of one computer racer behind it.
-    scenes.Register("MainMenu", [](Scene& scene) {
-        RaceSceneBuilder::Layout layout;
-        layout.gridSlots = 2;
-        RaceSceneBuilder::Build(scene, layout);
-    });
+    scenes.Register("MainMenu", [](Scene& scene) { TrackBuilder::Build(scene, TrackData::Track01()); });
 
     // The first track, raced with the menu's choices.
     scenes.Register("Track01", [](Scene& scene) {
-        Korvani_RaceManager* manager = RaceSceneBuilder::Build(scene, {});
+        Korvani_RaceManager* manager = TrackBuilder::Build(scene, TrackData::Track01());
         manager->loadRacePreferences = true;
         manager->_raceState = Korvani_RaceManager::RaceState::StartNitro;
         manager->raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}};

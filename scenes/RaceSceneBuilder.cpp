@@ -3,19 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "race/Checkpoint.h"
 #include "race/CheckpointContainer.h"
-#include "race/DataLoader.h"
 #include "race/SpawnpointContainer.h"
-#include "race/RankManager.h"
-#include "race/ReplayManager.h"
 #include "race/WaypointCircuit.h"
-#include "race_ui/CameraManager.h"
-#include "race_ui/Korvani_RaceUI.h"
-#include "vehicles/SoundManager.h"
+#include "scenes/RaceSceneShell.h"
 
 Korvani_RaceManager* RaceSceneBuilder::Build(Scene& scene, const Layout& layout) {
     // Route: nodes round an oval, in driving order.
@@ -63,33 +57,5 @@ Korvani_RaceManager* RaceSceneBuilder::Build(Scene& scene, const Layout& layout)
         checkpoint->checkpointType = i % 2 == 0 ? Checkpoint::CheckpointType::TimeCheckpoint : Checkpoint::CheckpointType::Speedtrap;
     }
 
-    Object* screens = scene.CreateObject("RaceUI");
-    auto* ui = screens->AddComponent<Korvani_RaceUI>();
-    Object* countdown = scene.CreateObject("Countdown", &screens->transform());
-    ui->racingUI.countdown = countdown->AddComponent<Text>();
-    ui->countDownAnim = countdown->AddComponent<Animator>();
-    Object* canvas = scene.CreateObject("RaceCanvas", &screens->transform());
-    canvas->SetActive(false);
-    ui->canvasObj = canvas;
-
-    Object* cameras = scene.CreateObject("Cameras");
-    auto* cameraManager = cameras->AddComponent<CameraManager>();
-    Object* minimap = scene.CreateObject("MinimapCamera", &cameras->transform());
-    cameraManager->minimapCamera = minimap->AddComponent<Camera>();
-
-    scene.CreateObject("Sound")->AddComponent<SoundManager>();
-    scene.CreateObject("RankManager")->AddComponent<RankManager>();
-
-    Object* managerObject = scene.CreateObject("RaceManager");
-    managerObject->AddComponent<DataLoader>();
-    managerObject->AddComponent<ReplayManager>();
-    auto* manager = managerObject->AddComponent<Korvani_RaceManager>();
-    manager->pathContainer = path;
-    manager->spawnpointContainer = grid;
-    manager->checkpointContainer = checkpoints;
-    manager->timeTrialStartPoint = &grid->transform().GetChild(0)->gameObject();
-    manager->playerCar = Resources::Load("PlayerVehicles/Rickshaw");
-    for (const char* opponent : {"Opponents/GreenRickshaw", "Opponents/CityHatch", "Opponents/YellowTaxi"})
-        manager->opponentCars.emplace_back(Resources::Load(opponent));
-    return manager;
+    return RaceSceneShell::Build(scene, path, grid, checkpoints);
 }

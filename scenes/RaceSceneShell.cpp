@@ -1,0 +1,43 @@
+#include "scenes/RaceSceneShell.h"
+
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "race/DataLoader.h"
+#include "race/Korvani_RaceManager.h"
+#include "race/RankManager.h"
+#include "race/ReplayManager.h"
+#include "race_ui/CameraManager.h"
+#include "race_ui/Korvani_RaceUI.h"
+#include "vehicles/SoundManager.h"
+
+Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* grid, Object* checkpoints) {
+    Object* screens = scene.CreateObject("RaceUI");
+    auto* ui = screens->AddComponent<Korvani_RaceUI>();
+    Object* countdown = scene.CreateObject("Countdown", &screens->transform());
+    ui->racingUI.countdown = countdown->AddComponent<Text>();
+    ui->countDownAnim = countdown->AddComponent<Animator>();
+    Object* canvas = scene.CreateObject("RaceCanvas", &screens->transform());
+    canvas->SetActive(false);
+    ui->canvasObj = canvas;
+
+    Object* cameras = scene.CreateObject("Cameras");
+    auto* cameraManager = cameras->AddComponent<CameraManager>();
+    Object* minimap = scene.CreateObject("MinimapCamera", &cameras->transform());
+    cameraManager->minimapCamera = minimap->AddComponent<Camera>();
+
+    scene.CreateObject("Sound")->AddComponent<SoundManager>();
+    scene.CreateObject("RankManager")->AddComponent<RankManager>();
+
+    Object* managerObject = scene.CreateObject("RaceManager");
+    managerObject->AddComponent<DataLoader>();
+    managerObject->AddComponent<ReplayManager>();
+    auto* manager = managerObject->AddComponent<Korvani_RaceManager>();
+    manager->pathContainer = path;
+    manager->spawnpointContainer = grid;
+    manager->checkpointContainer = checkpoints;
+    manager->timeTrialStartPoint = &grid->transform().GetChild(0)->gameObject();
+    manager->playerCar = Resources::Load("PlayerVehicles/Rickshaw");
+    for (const char* opponent : {"Opponents/GreenRickshaw", "Opponents/CityHatch", "Opponents/YellowTaxi"})
+        manager->opponentCars.emplace_back(Resources::Load(opponent));
+    return manager;
+}

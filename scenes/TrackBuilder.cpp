@@ -1,0 +1,560 @@
+#include "scenes/TrackBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/core/Layers.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/RandomGenerator.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsMaterials.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "race/Checkpoint.h"
+#include "race/CheckpointContainer.h"
+#include "race/Korvani_RaceManager.h"
+#include "race/SpawnpointContainer.h"
+#include "race/WaypointCircuit.h"
+#include "scenes/RaceSceneShell.h"
+#include "scenes/TrackCentreLine.h"
+#include "vehicles/Brakezone.h"
+#include "vehicles/LevelHandler.h"
+#include "vehicles/SurfaceManager.h"
+
+namespace {
+constexpr float kNodeSpacing = 25;         // metres between route nodes, short enough to follow a hairpin
+constexpr float kNodeHeight = 0.5f;        // route nodes float this far over the road, metres
+constexpr float kGridHeight = 0.25f;       // grid slots sit this far over the road, metres
+constexpr float kSharpBend = 70;           // bends tighter than this radius (m) get a brake zone
+constexpr float kKerbBend = 200;           // and kerbs below this one
+constexpr float kStraight = 500;           // straighter than this radius (m) counts as straight
+constexpr float kNitroStraight = 150;      // straights at least this long (m) get a nitro zone
+constexpr float kBarrierLength = 4;        // metres per barrier block
+constexpr Vector3 kBarrierSize{0.5f, 0.8f, kBarrierLength};
+constexpr float kTerrainCell = 5;          // metres between height-field points
+constexpr float kTerrainMargin = 200;      // terrain beyond the track's bounds, metres
+constexpr float kHillsFrom = 60;           // metres beyond the flat verge where the hills reach full height
+constexpr float kCornerGrip = 1.2f;        // tyre grip assumed for the brake zones' speeds
+constexpr float kMphPerMetrePerSecond = 2.23694f;
+
+Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a}; }
+
+float Smoothstep(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+std::shared_ptr<Material> MakeMaterial(std::string name, const Color& color, std::shared_ptr<Texture> texture = nullptr) {
+    auto material = std::make_shared<Material>();
+    material->name = std::move(name);
+    material->color = color;
+    material->mainTexture = std::move(texture);
+    return material;
+}
+
+Object* MeshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                   std::shared_ptr<Material> material) {
+    Object* object = scene.CreateObject(name, parent);
+    object->AddComponent<MeshFilter>()->mesh = std::move(mesh);
+    object->AddComponent<Renderer>()->sharedMaterials = {std::move(material)};
+    return object;
+}
+
+// Dark asphalt, 14 m across (u) and 8 m along (v): white edge lines 1 m in from each side and a
+// dashed centre line, 4 m dash, 4 m gap.
+std::shared_ptr<Texture> RoadTexture(float width) {
+    constexpr int kAcross = 128, kAlong = 64;
+    auto texture = std::make_shared<Texture>(kAcross, kAlong, "Road");
+    const float pxPerMetre = static_cast<float>(kAcross) / width;
+    const int edge = static_cast<int>(TrackBuilder::kShoulder * pxPerMetre);
+    const int line = std::max(2, static_cast<int>(0.15f * pxPerMetre));
+    for (int y = 0; y < kAlong; ++y)
+        for (int x = 0; x < kAcross; ++x) {
+            const float grain = 0.02f * static_cast<float>((x * 7 + y * 13) % 5);
+            Color c{0.24f + grain, 0.24f + grain, 0.26f + grain};
+            const bool edgeLine = (x >= edge && x < edge + line) || (x < kAcross - edge && x >= kAcross - edge - line);
+            const bool centreDash = std::abs(2 * x + 1 - kAcross) <= line && y < kAlong / 2;
+            if (edgeLine || centreDash) c = {0.93f, 0.93f, 0.9f};
+            texture->SetPixel(x, y, c);
+        }
+    texture->Apply();
+    return texture;
+}
+
+// Two-by-two blocks, point-sampled: kerbs (red and white along) and the chequered line.
+std::shared_ptr<Texture> BlockTexture(const std::string& name, const Color& a, const Color& b, bool chequer) {
+    auto texture = std::make_shared<Texture>(2, 2, name);
+    texture->filterMode = Texture::Filter::Point;
+    texture->mipmaps = false;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, ((chequer ? x + y : y) % 2) ? b : a);
+    texture->Apply();
+    return texture;
+}
+
+// A trigger box across the road at a distance along the centre line, `length` metres deep.
+Object* Gate(Scene& scene, const TrackCentreLine& line, const std::string& name, float distance, float width,
+             float length, Transform* parent) {
+    const TrackCentreLine::Sample at = line.At(distance);
+    Object* gate = scene.CreateObject(name, parent);
+    gate->transform().SetPosition(at.position + Vector3{0, TrackBuilder::kRoadSurface + 1.5f, 0});
+    gate->transform().SetRotation(Quaternion::LookRotation(at.forward));
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->SetSize({width, 4, length});
+    box->SetIsTrigger(true);
+    return gate;
+}
+
+// Many primitives gathered into one mesh, so the scenery and the barriers draw in one call each.
+class MeshBatch {
+public:
+    void Add(const Mesh& part, const Vector3& at, const Quaternion& rotation) {
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        for (size_t i = 0; i < part.vertices().size(); ++i) {
+            vertices_.push_back(rotation * part.vertices()[i] + at);
+            normals_.push_back(rotation * (i < part.normals().size() ? part.normals()[i] : Vector3::up()));
+            colours_.push_back(i < part.colors().size() ? part.colors()[i] : Color::white());
+            uvs_.push_back(i < part.uv().size() ? part.uv()[i] : Vector2::zero());
+        }
+        for (std::uint32_t index : part.triangles()) triangles_.push_back(base + index);
+    }
+    std::shared_ptr<Mesh> Finish() {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(std::move(vertices_));
+        mesh->SetNormals(std::move(normals_));
+        mesh->SetColors(std::move(colours_));
+        mesh->SetUVs(std::move(uvs_));
+        mesh->SetTriangles(std::move(triangles_));
+        return mesh;
+    }
+
+private:
+    std::vector<Vector3> vertices_, normals_;
+    std::vector<Color> colours_;
+    std::vector<Vector2> uvs_;
+    std::vector<std::uint32_t> triangles_;
+};
+
+class TrackScene {
+public:
+    TrackScene(Scene& scene, const TrackLayout& track)
+        : scene_(scene), track_(track), line_(track.centreLine), half_(track.roadWidth * 0.5f),
+          paved_(track.roadWidth + 2 * TrackBuilder::kShoulder),
+          barrierOffset_(half_ + TrackBuilder::kShoulder + TrackBuilder::kBarrierGap + kBarrierSize.x * 0.5f),
+          rng_(track.scenerySeed) {}
+
+    Korvani_RaceManager* Build() {
+        RegisterSurfaces();
+        Object* path = Route();
+        Object* grid = Grid();
+        Object* checkpoints = Gates();
+        Object* trackRoot = scene_.CreateObject(track_.name);
+        Road(trackRoot->transform());
+        Kerbs(trackRoot->transform());
+        Barriers(trackRoot->transform());
+        Terrain(trackRoot->transform());
+        Zones(trackRoot->transform());
+        StartGantry(trackRoot->transform());
+        Scenery(trackRoot->transform());
+        Sky();
+        return RaceSceneShell::Build(scene_, path, grid, checkpoints);
+    }
+
+private:
+    void RegisterSurfaces() {
+        PhysicsMaterials::Register({TrackBuilder::kRoadMaterial, 1.0f, 1.0f, 0});
+        PhysicsMaterials::Register({TrackBuilder::kPenaltyMaterial, 0.45f, 0.5f, 0});
+        auto* surfaces = scene_.CreateObject("Surfaces")->AddComponent<SurfaceManager>();
+        MaterialSurface road;
+        road.surfaceName = "Road";
+        road.material = TrackBuilder::kRoadMaterial;
+        MaterialSurface verge;
+        verge.surfaceName = "Verge";
+        verge.surfaceType = SurfaceType::OffRoad;
+        verge.material = TrackBuilder::kPenaltyMaterial;
+        verge.isPenaltySurface = true;
+        surfaces->materialSurfaces = {road, verge};
+    }
+
+    // Route nodes evenly along the centre line, node 0 on the start line.
+    Object* Route() {
+        Object* path = scene_.CreateObject("Path");
+        auto* circuit = path->AddComponent<WaypointCircuit>();
+        const int count = std::max(4, static_cast<int>(std::lround(line_.length() / kNodeSpacing)));
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d", i);  // name order is route order
+            Object* node = scene_.CreateObject(name, &path->transform());
+            const float d = line_.length() * static_cast<float>(i) / static_cast<float>(count);
+            node->transform().SetLocalPosition(line_.At(d).position + Vector3{0, TrackBuilder::kRoadSurface + kNodeHeight, 0});
+        }
+        circuit->AddWaypointsFromChildren();
+        return path;
+    }
+
+    // Two staggered columns behind the start line, pole first, facing the way round.
+    Object* Grid() {
+        Object* grid = scene_.CreateObject("SpawnPoints");
+        grid->AddComponent<SpawnpointContainer>();
+        for (int i = 0; i < TrackBuilder::kGridSlots; ++i) {
+            const float back = 10 + 8 * static_cast<float>(i / 2) + (i % 2 ? 4.0f : 0.0f);
+            const TrackCentreLine::Sample at = line_.At(-back);
+            const float side = (i % 2 ? 1.0f : -1.0f) * track_.roadWidth * 0.22f;
+            Object* slot = scene_.CreateObject("Slot" + std::to_string(i + 1), &grid->transform());
+            slot->transform().SetPosition(at.position + at.right * side + Vector3{0, TrackBuilder::kRoadSurface + kGridHeight, 0});
+            slot->transform().SetRotation(Quaternion::LookRotation(at.forward));
+        }
+        return grid;
+    }
+
+    // The finish line at node 0, the final-lap marker three quarters round, and the checkpoint
+    // container: four time checkpoints spread round the lap and a speed trap at the end of each
+    // of the two longest straights, in route order.
+    Object* Gates() {
+        const float length = line_.length();
+        Gate(scene_, line_, "FinishLine", 0, paved_, 1, nullptr)->SetTag("FinishLine");
+        Gate(scene_, line_, "FinishPoint", 0.75f * length, paved_, 1, nullptr)->SetTag("FinishPoint");
+
+        struct Planned {
+            float distance;
+            Checkpoint::CheckpointType type;
+        };
+        std::vector<Planned> planned;
+        for (int k = 0; k < 4; ++k)
+            planned.push_back({(static_cast<float>(k) + 0.4f) / 4 * length, Checkpoint::CheckpointType::TimeCheckpoint});
+        std::vector<TrackCentreLine::Stretch> straights = line_.Straights(kStraight, 0);
+        std::sort(straights.begin(), straights.end(),
+                  [](const auto& a, const auto& b) { return a.end - a.start > b.end - b.start; });
+        for (size_t k = 0; k < std::min<size_t>(2, straights.size()); ++k) {
+            const float d = straights[k].end - 20;
+            planned.push_back({d - std::floor(d / length) * length, Checkpoint::CheckpointType::Speedtrap});
+        }
+        std::sort(planned.begin(), planned.end(), [](const Planned& a, const Planned& b) { return a.distance < b.distance; });
+
+        Object* container = scene_.CreateObject("Checkpoints");
+        container->AddComponent<CheckpointContainer>();
+        // Each time checkpoint gives the time to reach the next one at about 80 km/h.
+        constexpr float kAllowedSpeed = 22;  // m/s
+        for (size_t k = 0; k < planned.size(); ++k) {
+            Object* gate = Gate(scene_, line_, "Checkpoint" + std::to_string(k + 1), planned[k].distance, paved_, 1,
+                                &container->transform());
+            auto* checkpoint = gate->AddComponent<Checkpoint>();
+            checkpoint->checkpointType = planned[k].type;
+            if (planned[k].type == Checkpoint::CheckpointType::TimeCheckpoint) {
+                float next = length;
+                for (size_t j = k + 1; j < planned.size(); ++j)
+                    if (planned[j].type == Checkpoint::CheckpointType::TimeCheckpoint) {
+                        next = planned[j].distance;
+                        break;
+                    }
+                if (next == length) next = planned.front().distance + length;
+                checkpoint->timeToAdd = std::round((next - planned[k].distance) / kAllowedSpeed);
+            }
+        }
+        return container;
+    }
+
+    std::vector<Vector3> RaisedLoop(float height) const {
+        std::vector<Vector3> loop;
+        for (const TrackCentreLine::Sample& s : line_.samples()) loop.push_back(s.position + Vector3{0, height, 0});
+        return loop;
+    }
+
+    // The paved band (road and shoulders): drawn with its lines, and solid on "Road".
+    void Road(Transform& parent) {
+        SweepOptions options;
+        options.closed = true;
+        options.vPerUnit = 1.0f / 8;
+        std::shared_ptr<Mesh> mesh = ProceduralMesh::Ribbon(RaisedLoop(TrackBuilder::kRoadSurface), paved_, options);
+        Object* road = MeshObject(scene_, "Road", &parent, mesh, MakeMaterial("Asphalt", Color::white(), RoadTexture(paved_)));
+        road->SetLayer(Layers::Road);
+        road->SetTag("street");
+        auto* collider = road->AddComponent<MeshCollider>();
+        collider->SetMesh(mesh->vertices(), {mesh->triangles().begin(), mesh->triangles().end()});
+        collider->SetMaterial(TrackBuilder::kRoadMaterial);
+
+        // The chequered start and finish line.
+        std::vector<Vector3> across = line_.Path(-0.75f, 0.75f);
+        for (Vector3& p : across) p.y += TrackBuilder::kRoadSurface + 0.01f;
+        std::shared_ptr<Mesh> line = ProceduralMesh::Ribbon(across, track_.roadWidth, {.vPerUnit = 1});
+        auto material = MakeMaterial("StartLine", Color::white(),
+                                     BlockTexture("Chequer", Color::white(), {0.08f, 0.08f, 0.08f}, true));
+        material->mainTextureScale = {track_.roadWidth, 1};  // half-metre squares
+        MeshObject(scene_, "StartLine", &parent, line, material);
+    }
+
+    // Red and white kerbs on the shoulders through every bend.
+    void Kerbs(Transform& parent) {
+        Object* kerbs = scene_.CreateObject("Kerbs", &parent);
+        auto material = MakeMaterial("Kerb", Color::white(), BlockTexture("Kerb", {0.85f, 0.1f, 0.08f}, Color::white(), false));
+        const float y = TrackBuilder::kRoadSurface + 0.02f;
+        const float inner = half_, outer = half_ + TrackBuilder::kShoulder;
+        int n = 0;
+        for (const TrackCentreLine::Stretch& bend : line_.Bends(kKerbBend, 20)) {
+            const std::vector<Vector3> path = line_.Path(bend.start - 8, bend.end + 8);
+            for (const std::vector<Vector2>& profile : {std::vector<Vector2>{{-outer, y}, {-inner, y}},
+                                                        std::vector<Vector2>{{inner, y}, {outer, y}}})
+                MeshObject(scene_, "Kerb" + std::to_string(++n), &kerbs->transform(),
+                           ProceduralMesh::Sweep(path, profile, {.vPerUnit = 1.0f / 3}), material);
+        }
+    }
+
+    // Yellow and black blocks along both sides, clear of the shoulders by kBarrierGap; one mesh
+    // draws them all, each block has its own box.
+    void Barriers(Transform& parent) {
+        Object* barriers = scene_.CreateObject("Barriers", &parent);
+        MeshBatch mesh;
+        const int blocks = static_cast<int>(std::ceil(line_.length() / kBarrierLength));
+        const float step = line_.length() / static_cast<float>(blocks);
+        int n = 0;
+        for (float side : {-1.0f, 1.0f})
+            for (int b = 0; b < blocks; ++b) {
+                const TrackCentreLine::Sample a = line_.At(step * static_cast<float>(b));
+                const TrackCentreLine::Sample c = line_.At(step * static_cast<float>(b + 1));
+                const Vector3 from = a.position + a.right * (side * barrierOffset_);
+                const Vector3 to = c.position + c.right * (side * barrierOffset_);
+                const Vector3 size{kBarrierSize.x, kBarrierSize.y, Vector3::Distance(from, to) + 0.05f};
+                const Vector3 centre = (from + to) * 0.5f + Vector3{0, size.y * 0.5f, 0};
+                const Quaternion rotation = Quaternion::LookRotation(to - from);
+                Object* block = scene_.CreateObject("Barrier" + std::to_string(++n), &barriers->transform());
+                block->transform().SetPositionAndRotation(centre, rotation);
+                block->AddComponent<BoxCollider>()->SetSize(size);
+                const Color colour = b % 2 ? Color{0.1f, 0.1f, 0.1f} : Color{0.98f, 0.8f, 0.1f};
+                mesh.Add(*ProceduralMesh::Box(size, colour), centre, rotation);
+            }
+        MeshObject(scene_, "BarrierMesh", &parent, mesh.Finish(), MakeMaterial("Barrier", Color::white()));
+    }
+
+    // A height field round the whole track: flat and ochre beside the road, rising into green
+    // hills farther out. Solid on "Ground" with the penalty surface.
+    void Terrain(Transform& parent) {
+        Vector3 low{1e9f, 0, 1e9f}, high{-1e9f, 0, -1e9f};
+        for (const TrackCentreLine::Sample& s : line_.samples()) {
+            low = {std::min(low.x, s.position.x), 0, std::min(low.z, s.position.z)};
+            high = {std::max(high.x, s.position.x), 0, std::max(high.z, s.position.z)};
+        }
+        const Vector3 origin = low - Vector3{kTerrainMargin, 0, kTerrainMargin};
+        const int columns = static_cast<int>(std::ceil((high.x - low.x + 2 * kTerrainMargin) / kTerrainCell)) + 1;
+        const int rows = static_cast<int>(std::ceil((high.z - low.z + 2 * kTerrainMargin) / kTerrainCell)) + 1;
+        const float flat = barrierOffset_ + 3;  // the barriers stand on level ground
+        const float phase = rng_.Range(0.0f, 100.0f);
+
+        // Distance from every grid point to the road, stamped sample by sample round the lap.
+        const float range = flat + kHillsFrom;
+        std::vector<float> distance(static_cast<size_t>(columns * rows), range);
+        const int reach = static_cast<int>(std::ceil(range / kTerrainCell));
+        for (const TrackCentreLine::Sample& s : line_.samples()) {
+            const int c0 = static_cast<int>(std::lround((s.position.x - origin.x) / kTerrainCell));
+            const int r0 = static_cast<int>(std::lround((s.position.z - origin.z) / kTerrainCell));
+            for (int r = std::max(0, r0 - reach); r <= std::min(rows - 1, r0 + reach); ++r)
+                for (int c = std::max(0, c0 - reach); c <= std::min(columns - 1, c0 + reach); ++c) {
+                    const float dx = origin.x + static_cast<float>(c) * kTerrainCell - s.position.x;
+                    const float dz = origin.z + static_cast<float>(r) * kTerrainCell - s.position.z;
+                    float& d = distance[static_cast<size_t>(r * columns + c)];
+                    d = std::min(d, std::sqrt(dx * dx + dz * dz));
+                }
+        }
+
+        std::vector<float> heights(static_cast<size_t>(columns * rows));
+        std::vector<Vector3> vertices;
+        std::vector<Color> colours;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const Vector3 p = origin + Vector3{static_cast<float>(c) * kTerrainCell, 0, static_cast<float>(r) * kTerrainCell};
+                const float d = distance[static_cast<size_t>(r * columns + c)];
+                const float hills = 2 + 6 * MathUtil::PerlinNoise(p.x * 0.008f + phase, p.z * 0.008f);
+                const float h = Smoothstep((d - flat) / kHillsFrom) * hills;
+                heights[static_cast<size_t>(r * columns + c)] = h;
+                vertices.push_back(p + Vector3{0, h, 0});
+                const float green = Smoothstep((d - flat) / 40) * (0.6f + 0.4f * MathUtil::PerlinNoise(p.x * 0.05f, p.z * 0.05f + phase));
+                colours.push_back(Color::Lerp({0.8f, 0.6f, 0.36f}, {0.36f, 0.62f, 0.24f}, green));
+            }
+        std::vector<std::uint32_t> triangles;
+        for (int r = 0; r + 1 < rows; ++r)
+            for (int c = 0; c + 1 < columns; ++c) {
+                const auto a = static_cast<std::uint32_t>(r * columns + c);
+                const auto b = a + static_cast<std::uint32_t>(columns);
+                triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+            }
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetColors(std::move(colours));
+        mesh->SetTriangles(std::move(triangles));
+        mesh->RecalculateNormals();
+
+        Object* terrain = MeshObject(scene_, "Terrain", &parent, mesh, MakeMaterial("Ground", Color::white()));
+        Object* field = scene_.CreateObject("TerrainCollider", &terrain->transform());
+        field->transform().SetPosition(origin);
+        field->SetLayer(Layers::Ground);
+        field->SetTag("Grass");
+        terrain->SetLayer(Layers::Ground);
+        auto* collider = field->AddComponent<TerrainCollider>();
+        collider->SetHeights(columns, rows, std::move(heights), kTerrainCell);
+        collider->SetMaterial(TrackBuilder::kPenaltyMaterial);
+    }
+
+    // Brake zones on the approach to every sharp bend and nitro zones on the long straights.
+    void Zones(Transform& parent) {
+        Object* brakeZones = scene_.CreateObject("BrakeZones", &parent);
+        int n = 0;
+        for (const TrackCentreLine::Stretch& bend : line_.Bends(kSharpBend, 30)) {
+            constexpr float kDepth = 45;  // metres of braking before the turn-in
+            Object* zone = Gate(scene_, line_, "BrakeZone" + std::to_string(++n), bend.start + 5 - kDepth * 0.5f,
+                                paved_ + 2, kDepth, &brakeZones->transform());
+            zone->SetTag("BrakeZone");
+            // The speed a car can hold round the bend's tightest radius, in the vehicles' mph.
+            const float mph = std::sqrt(9.81f * bend.minRadius * kCornerGrip) * kMphPerMetrePerSecond;
+            zone->AddComponent<Brakezone>()->targetSpeed = std::round(std::clamp(mph, 25.0f, 90.0f));
+        }
+        Object* nitroZones = scene_.CreateObject("NitroZones", &parent);
+        n = 0;
+        for (const TrackCentreLine::Stretch& straight : line_.Straights(kStraight, kNitroStraight))
+            Gate(scene_, line_, "NitroTrigger" + std::to_string(++n), straight.start + 30, paved_ + 2, 20,
+                 &nitroZones->transform())
+                ->SetTag("NitroTrigger");
+    }
+
+    // A gantry over the start line, outside the barriers: its "START" banner shows until the
+    // player's last lap, then the chequered banner (the level handler's objects).
+    void StartGantry(Transform& parent) {
+        const TrackCentreLine::Sample at = line_.At(0);
+        Object* gantry = scene_.CreateObject("StartGantry", &parent);
+        gantry->transform().SetPositionAndRotation(at.position, Quaternion::LookRotation(at.forward));
+        const float postX = barrierOffset_ + 1.5f;
+        auto paint = MakeMaterial("Gantry", Color::white());
+        for (float side : {-1.0f, 1.0f}) {
+            Object* post = MeshObject(scene_, "Post", &gantry->transform(), ProceduralMesh::Box({0.6f, 7, 0.6f}, {0.7f, 0.7f, 0.72f}), paint);
+            post->transform().SetLocalPosition({side * postX, 3.5f, 0});
+            post->AddComponent<BoxCollider>()->SetSize({0.6f, 7, 0.6f});
+        }
+        const Vector3 banner{2 * postX, 1.4f, 0.3f};
+        Object* start = MeshObject(scene_, "StartBanner", &gantry->transform(), ProceduralMesh::Box(banner, {0.98f, 0.6f, 0.1f}), paint);
+        start->transform().SetLocalPosition({0, 6.3f, 0});
+        auto chequer = MakeMaterial("FinishBanner", Color::white(), BlockTexture("Chequer", Color::white(), {0.08f, 0.08f, 0.08f}, true));
+        chequer->mainTextureScale = {banner.x / 0.7f, 2};
+        Object* finish = MeshObject(scene_, "FinishBanner", &gantry->transform(), ProceduralMesh::Box(banner), chequer);
+        finish->transform().SetLocalPosition({0, 6.3f, -0.35f});
+        auto* handler = scene_.CreateObject("LevelHandler", &parent)->AddComponent<LevelHandler>();
+        handler->StartObj = start;
+        handler->FinishObj = finish;
+    }
+
+    // Whether a footprint of the given radius at p stays well clear of every part of the road.
+    bool ClearOfRoad(const Vector3& p, float radius) const {
+        const float needed = barrierOffset_ + 4 + radius;
+        return line_.DistanceTo(p, needed + 1) > needed;
+    }
+
+    // Low houses, palm and neem trees beside the road and the track's landmark, placed from the
+    // scenery seed; one mesh draws them all.
+    void Scenery(Transform& parent) {
+        MeshBatch mesh;
+        auto add = [&](const std::shared_ptr<Mesh>& part, const Vector3& at, const Quaternion& rotation = Quaternion::identity()) {
+            mesh.Add(*part, at, rotation);
+        };
+        const Color walls[] = {{0.93f, 0.8f, 0.58f}, {0.85f, 0.55f, 0.42f}, {0.62f, 0.76f, 0.8f},
+                               {0.95f, 0.92f, 0.84f}, {0.76f, 0.85f, 0.6f},  {0.9f, 0.68f, 0.7f}};
+        const Color trunk{0.45f, 0.32f, 0.2f}, leaves{0.22f, 0.5f, 0.18f}, palm{0.3f, 0.58f, 0.2f};
+
+        // A point beside the road: a random distance round the lap, a side and an offset.
+        auto beside = [&](float nearest, float farthest) {
+            const TrackCentreLine::Sample at = line_.At(rng_.Range(0.0f, line_.length()));
+            const float side = rng_.Range(0, 2) ? 1.0f : -1.0f;
+            return std::pair{at.position + at.right * (side * (barrierOffset_ + rng_.Range(nearest, farthest))), at};
+        };
+        for (int i = 0; i < 70; ++i) {
+            const Vector3 size{rng_.Range(5.0f, 9.0f), rng_.Range(3.0f, 5.0f), rng_.Range(5.0f, 8.0f)};
+            const auto [p, at] = beside(8 + size.z, 30);
+            if (!ClearOfRoad(p, size.z)) continue;
+            const Quaternion facing = Quaternion::LookRotation(at.forward);
+            const Color wall = walls[rng_.Range(0, 6)];
+            add(ProceduralMesh::Box(size, wall), p + Vector3{0, size.y * 0.5f, 0}, facing);
+            add(ProceduralMesh::Box({size.x + 0.6f, 0.3f, size.z + 0.6f}, Color::Lerp(wall, {0.4f, 0.3f, 0.25f}, 0.5f)),
+                p + Vector3{0, size.y + 0.15f, 0}, facing);
+        }
+        for (int i = 0; i < 160; ++i) {
+            const auto [p, at] = beside(4, 70);
+            if (!ClearOfRoad(p, 3)) continue;
+            if (rng_.Range(0, 2)) {  // palm: a tall bare trunk and a tuft
+                const float height = rng_.Range(6.0f, 9.0f);
+                add(ProceduralMesh::Cylinder(0.2f, height, 6, trunk), p + Vector3{0, height * 0.5f, 0});
+                add(ProceduralMesh::Sphere(1.8f, 7, 4, palm), p + Vector3{0, height, 0});
+            } else {  // neem: a short trunk under a wide round crown
+                const float crown = rng_.Range(2.5f, 3.5f);
+                add(ProceduralMesh::Cylinder(0.35f, 3, 6, trunk), p + Vector3{0, 1.5f, 0});
+                add(ProceduralMesh::Sphere(crown, 8, 5, leaves), p + Vector3{0, 3 + crown * 0.7f, 0});
+            }
+        }
+        Landmark(add);
+        MeshObject(scene_, "Scenery", &parent, mesh.Finish(), MakeMaterial("Scenery", Color::white()));
+    }
+
+    template <class Add>
+    void Landmark(Add& add) {
+        Vector3 spot;
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            spot = LandmarkSpot();
+            if (ClearOfRoad(spot, 20)) break;
+        }
+        const Color stone{0.88f, 0.72f, 0.52f}, saffron{0.98f, 0.6f, 0.1f};
+        if (track_.landmark == LandmarkKind::Temple) {
+            add(ProceduralMesh::Box({16, 1.5f, 16}, stone), spot + Vector3{0, 0.75f, 0});
+            add(ProceduralMesh::Box({10, 6, 10}, Color::Lerp(stone, Color::white(), 0.3f)), spot + Vector3{0, 4.5f, 0});
+            // The tower narrows in steps to a finial with a flag.
+            float width = 8, y = 7.5f;
+            for (int step = 0; step < 6; ++step, width *= 0.78f, y += 2.2f)
+                add(ProceduralMesh::Box({width, 2.2f, width}, stone), spot + Vector3{0, y + 1.1f, 0});
+            add(ProceduralMesh::Cylinder(0.08f, 4, 4, {0.3f, 0.3f, 0.3f}), spot + Vector3{0, y + 2, 0});
+            add(ProceduralMesh::Box({1.6f, 1, 0.05f}, saffron), spot + Vector3{0.8f, y + 3.4f, 0});
+        } else {
+            add(ProceduralMesh::Cylinder(5, 5, 16, {0.85f, 0.85f, 0.82f}), spot + Vector3{0, 16.5f, 0});
+            for (float x : {-3.0f, 3.0f})
+                for (float z : {-3.0f, 3.0f}) add(ProceduralMesh::Box({0.6f, 14, 0.6f}, {0.6f, 0.6f, 0.6f}), spot + Vector3{x, 7, z});
+        }
+    }
+
+    // A candidate landmark spot anywhere over the track's area.
+    Vector3 LandmarkSpot() {
+        const TrackCentreLine::Sample at = line_.At(rng_.Range(0.0f, line_.length()));
+        const float side = rng_.Range(0, 2) ? 1.0f : -1.0f;
+        return at.position + at.right * (side * rng_.Range(40.0f, 120.0f));
+    }
+
+    // Sun, ambient, fog and sky: a warm, low-ish sun and a haze that matches the horizon.
+    void Sky() {
+        const Color& tint = track_.timeOfDayTint;
+        Object* sun = scene_.CreateObject("Sun");
+        sun->transform().SetRotation(Quaternion::Euler(38, -35, 0));
+        auto* light = sun->AddComponent<Light>();
+        light->color = Tinted(light->color, tint);
+        RenderSettings& settings = RenderSettings::Of(scene_);
+        settings.ambientLight = Tinted({0.5f, 0.48f, 0.46f}, tint);
+        settings.skyColor = Tinted({0.45f, 0.68f, 0.93f}, tint);
+        settings.skyHorizonColor = Tinted({0.93f, 0.87f, 0.74f}, tint);
+        settings.fog = true;
+        settings.fogColor = settings.skyHorizonColor;
+        settings.fogStartDistance = 150;
+        settings.fogEndDistance = 650;
+    }
+
+    Scene& scene_;
+    const TrackLayout& track_;
+    TrackCentreLine line_;
+    float half_;           // half the road width, metres
+    float paved_;          // road and both shoulders, metres
+    float barrierOffset_;  // from the centre line to the barriers' middle, metres
+    RandomGenerator rng_;
+};
+}  // namespace
+
+Korvani_RaceManager* TrackBuilder::Build(Scene& scene, const TrackLayout& track) { return TrackScene(scene, track).Build(); }

@@ -1,0 +1,23 @@
+#pragma once
+#include "content/TrackData.h"
+
+class Korvani_RaceManager;
+class Scene;
+
+// Builds a whole race scene from a track's data: the route, road, kerbs, barriers, off-road
+// terrain, grid, finish line, final-lap marker, checkpoints, speed traps, brake and nitro zones,
+// sun, sky and scenery, with the race shell every race scene shares.
+class TrackBuilder {
+public:
+    // Names of the surface materials the track registers.
+    static constexpr const char* kRoadMaterial = "Asphalt";
+    static constexpr const char* kPenaltyMaterial = "Grass";  // off-road: slow and loose
+
+    static constexpr float kRoadSurface = 0.05f;  // height of the road above the verge, metres
+    static constexpr float kShoulder = 1;         // drivable kerb/shoulder beyond each edge line, metres
+    static constexpr float kBarrierGap = 2;       // from the shoulder to the barriers' face, metres
+    static constexpr int kGridSlots = 8;
+
+    // Returns the manager so a scene can adjust its scene values.
+    static Korvani_RaceManager* Build(Scene& scene, const TrackLayout& track);
+};
