@@ -2,36 +2,80 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/ResourceRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/ProceduralMesh.h"
+#include "platform/render/Renderer.h"
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
-#include "vehicles/Car_Controller.h"
-#include "vehicles/OpponentControl.h"
-#include "vehicles/PlayerControl.h"
+#include "vehicles/CarFactory.h"
+#include "vehicles/RickshawFactory.h"
 
 namespace {
-void RacerBody(Object& root, const char* racerName, const char* vehicleName) {
-    auto* stats = root.AddComponent<Statistics>();
-    stats->racerDetails = {racerName, vehicleName};
+// A body part: a coloured box at a place in the vehicle's frame.
+void Part(Object& root, const char* name, const Vector3& size, const Vector3& at, const Color& color) {
+    Object* part = root.scene()->CreateObject(name, &root.transform());
+    part->transform().SetLocalPosition(at);
+    part->AddComponent<MeshFilter>()->mesh = ProceduralMesh::Box(size);
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    material->color = color;
+    part->AddComponent<Renderer>()->sharedMaterials = {material};
+}
+
+void RaceComponents(Object& root, const char* racerName, const char* vehicleName) {
+    root.AddComponent<Statistics>()->racerDetails = {racerName, vehicleName};
     root.AddComponent<ProgressTracker>();
-    root.AddComponent<Car_Controller>();
+}
+
+// The three-wheeler's look: a rounded-off tub, a black canopy, the handlebar nose.
+void RickshawBody(Object& root, const Color& paint, const Color& trim) {
+    Part(root, "Tub", {1.3f, 0.7f, 2.1f}, {0, 0.75f, -0.15f}, paint);
+    Part(root, "Nose", {0.7f, 0.9f, 0.5f}, {0, 0.85f, 1.0f}, trim);
+    Part(root, "Canopy", {1.35f, 0.12f, 1.9f}, {0, 1.65f, -0.2f}, {0.08f, 0.08f, 0.08f});
+    Part(root, "PillarL", {0.06f, 0.8f, 0.06f}, {-0.62f, 1.2f, 0.65f}, {0.1f, 0.1f, 0.1f});
+    Part(root, "PillarR", {0.06f, 0.8f, 0.06f}, {0.62f, 1.2f, 0.65f}, {0.1f, 0.1f, 0.1f});
+    Part(root, "Headlight", {0.18f, 0.18f, 0.05f}, {0, 1.05f, 1.27f}, {1, 0.95f, 0.7f});
+}
+
+// A small city car's look: body and cabin.
+void CarBody(Object& root, const Color& paint) {
+    Part(root, "Body", {1.6f, 0.6f, 3.6f}, {0, 0.7f, 0}, paint);
+    Part(root, "Cabin", {1.4f, 0.5f, 1.8f}, {0, 1.25f, -0.2f}, {0.15f, 0.2f, 0.25f});
 }
 }  // namespace
 
 void RacerTemplates::Register(ResourceRegistry& resources) {
     resources.RegisterTemplate("PlayerVehicles/Rickshaw", [](Object& root) {
         root.SetTag("Player");
-        RacerBody(root, "You", "Rickshaw");
-        root.AddComponent<PlayerControl>();
+        RaceComponents(root, "You", "Rickshaw");
+        BuildPlayerRickshaw(root);
+        RickshawBody(root, {0.1f, 0.55f, 0.2f}, {0.98f, 0.8f, 0.1f});
     });
-    const char* opponents[][2] = {{"Opponents/GreenRickshaw", "Green Rickshaw"},
-                                  {"Opponents/CityHatch", "City Hatch"},
-                                  {"Opponents/YellowTaxi", "Yellow Taxi"}};
-    for (const auto& [path, vehicle] : opponents) {
-        std::string vehicleName = vehicle;
-        resources.RegisterTemplate(path, [vehicleName](Object& root) {
+
+    struct Opponent {
+        const char* path;
+        const char* vehicle;
+        Color paint;
+        bool threeWheeler;
+        float topSpeed;  // mph
+    };
+    const Opponent opponents[] = {
+        {"Opponents/GreenRickshaw", "Green Rickshaw", {0.15f, 0.6f, 0.25f}, true, 66},
+        {"Opponents/CityHatch", "City Hatch", {0.8f, 0.15f, 0.12f}, false, 72},
+        {"Opponents/YellowTaxi", "Yellow Taxi", {0.95f, 0.75f, 0.05f}, false, 70},
+    };
+    for (const Opponent& o : opponents) {
+        resources.RegisterTemplate(o.path, [o](Object& root) {
             root.SetTag("Opponent");
-            RacerBody(root, "Racer", vehicleName.c_str());
-            root.AddComponent<OpponentControl>();
+            RaceComponents(root, "Racer", o.vehicle);
+            CarTuning tuning;
+            tuning.topSpeed = o.topSpeed;
+            BuildComputerCar(root, tuning);
+            if (o.threeWheeler)
+                RickshawBody(root, o.paint, {0.1f, 0.1f, 0.1f});
+            else
+                CarBody(root, o.paint);
         });
     }
 }

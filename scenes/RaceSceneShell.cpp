@@ -8,7 +8,9 @@
 #include "race/ReplayManager.h"
 #include "race_ui/CameraManager.h"
 #include "race_ui/Korvani_RaceUI.h"
+#include "vehicles/InputManager.h"
 #include "vehicles/SoundManager.h"
+#include "vehicles/VehicleCamera.h"
 
 Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* grid, Object* checkpoints) {
     Object* screens = scene.CreateObject("RaceUI");
@@ -26,6 +28,9 @@ Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* g
     cameraManager->minimapCamera = minimap->AddComponent<Camera>();
 
     scene.CreateObject("Sound")->AddComponent<SoundManager>();
+    // The player's controls read their bindings here, and reach the rickshaw through the rig.
+    scene.CreateObject("InputManager")->AddComponent<InputManager>();
+    scene.CreateObject("VehicleCamera")->AddComponent<VehicleCamera>();
     scene.CreateObject("RankManager")->AddComponent<RankManager>();
 
     Object* managerObject = scene.CreateObject("RaceManager");

@@ -9,6 +9,7 @@
 #include "profile/ProfileKeys.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/Statistics.h"
+#include "vehicles/Autopilot.h"
 
 namespace {
 using RaceState = Korvani_RaceManager::RaceState;
@@ -56,6 +57,9 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
         error = "scene '" + options.scene + "' has no race manager";
         return std::nullopt;
     }
+    if (options.autopilot)
+        if (Object* player = scenes.activeScene().FindWithTag("Player"); player && !player->GetComponent<Autopilot>())
+            player->AddComponent<Autopilot>();
     // The pre-race pages are passed as a player passes them: straight to the countdown.
     manager->Countdown(0);
 

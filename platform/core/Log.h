@@ -4,7 +4,9 @@
 #include <string_view>
 
 // One line per message, at one of the three levels the game uses. Messages go to stderr unless a
-// sink is installed (tests capture lines with LogCapture to check exact texts).
+// sink is installed (tests capture lines with LogCapture to check exact texts). On stderr each
+// distinct line appears at most three times, then a note says the rest are left out; a sink sees
+// every line.
 enum class LogLevel { Info, Warning, Error };
 
 class Log {

@@ -7,14 +7,19 @@
 #include "content/RacerTemplates.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "profile/PlayerData.h"
 #include "race/Korvani_RaceManager.h"
+#include "race/ProgressTracker.h"
 #include "race/Statistics.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "vehicles/Car_Controller.h"
+#include "vehicles/OpponentControl.h"
+#include "vehicles/PlayerControl.h"
 #include "vehicles/VehicleCamera.h"
 
 // A race scene built the way the game builds one, with a hook to set the scene values first.
@@ -30,6 +35,27 @@ protected:
         PlayerData::currency = 0;
         RacerNamesContent::Register(runtime.resources());
         RacerTemplates::Register(runtime.resources());
+        RegisterStandInRacers();
+    }
+
+    // Racers with the race components and no vehicle physics, so a test of the race rules sees
+    // only the rules: "Test/StandIn/Player" and "Test/StandIn/Opponent".
+    void RegisterStandInRacers() {
+        auto racer = [](Object& root, const char* name) {
+            root.AddComponent<Statistics>()->racerDetails = {name, "Stand-in"};
+            root.AddComponent<ProgressTracker>();
+            root.AddComponent<Car_Controller>();
+        };
+        runtime.resources().RegisterTemplate("Test/StandIn/Player", [racer](Object& root) {
+            root.SetTag("Player");
+            racer(root, "You");
+            root.AddComponent<PlayerControl>();
+        });
+        runtime.resources().RegisterTemplate("Test/StandIn/Opponent", [racer](Object& root) {
+            root.SetTag("Opponent");
+            racer(root, "Racer");
+            root.AddComponent<OpponentControl>();
+        });
     }
     ~RaceFixture() override { Prefs::Use(nullptr); }
 
@@ -40,6 +66,9 @@ protected:
         runtime.scenes().Register(sceneName, [configure, layout](Scene& scene) {
             Korvani_RaceManager* m = RaceSceneBuilder::Build(scene, layout);
             m->_playerSpawnPosition = Korvani_RaceManager::PlayerSpawnPosition::Selected;
+            m->playerCar = Resources::Load("Test/StandIn/Player");
+            m->opponentCars.clear();
+            for (int i = 0; i < 3; ++i) m->opponentCars.emplace_back(Resources::Load("Test/StandIn/Opponent"));
             if (configure) configure(*m);
         });
         ASSERT_TRUE(runtime.scenes().LoadSceneNow(sceneName));
