@@ -1,5 +1,8 @@
 #include "scenes/TrackBuilder.h"
 
+#include "race_ui/Korvani_RaceUI.h"
+#include "race_ui/RaceHudBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -167,7 +170,10 @@ public:
         StartGantry(trackRoot->transform());
         Scenery(trackRoot->transform());
         Sky();
-        return RaceSceneShell::Build(scene_, path, grid, checkpoints);
+        Korvani_RaceManager* manager = RaceSceneShell::Build(scene_, path, grid, checkpoints);
+        // A real track shows the whole race screen; the test layouts keep the shell's stand-ins.
+        if (auto* ui = scene_.FindObjectOfType<Korvani_RaceUI>(true)) RaceHudBuilder::Build(scene_, *ui);
+        return manager;
     }
 
 private:
