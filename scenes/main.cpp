@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     }
 
     Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::random_device{}()));
-    if (cl.Has("demo")) return DemoRace::Run(engine, seed >= 0 ? static_cast<uint64_t>(seed) : 1, std::cout);
+    if (cl.Has("demo")) return DemoRace::Run(engine, seed >= 0 ? static_cast<uint64_t>(seed) : DemoRace::kDefaultSeed, std::cout);
     if (cl.Has("race")) return RunScriptedRace(cl, engine, seed);
 
     const std::string startScene = cl.Value("scene").value_or("Boot");
