@@ -19,6 +19,7 @@
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
 #include "vehicles/SoundManager.h"
+#include "vehicles/VehicleControl.h"
 
 namespace {
 using RaceType = Korvani_RaceManager::RaceType;
@@ -254,8 +255,11 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
 }
 
 float Statistics::RacerSpeed() const {
-    const Car_Controller* car = GetComponent<Car_Controller>();
-    return car ? car->currentSpeed : 0.0f;
+    if (const Car_Controller* car = GetComponent<Car_Controller>()) return car->currentSpeed;
+    // The player's rickshaw is no Car_Controller: its traps take the speed its gauge shows, or a
+    // speed-trap race would rank the player on nothing.
+    if (const VehicleControl* rickshaw = GetComponent<VehicleControl>()) return rickshaw->speed;
+    return 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------

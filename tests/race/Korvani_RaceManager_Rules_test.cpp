@@ -1,6 +1,9 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
+#include "platform/core/Resources.h"
 #include "profile/ProfileKeys.h"
+#include "vehicles/Car_Controller.h"
+#include "vehicles/VehicleControl.h"
 #include "race/RankManager.h"
 #include "tests/race/RaceFixture.h"
 #include "tests/support/LogCapture.h"
@@ -206,4 +209,20 @@ TEST_F(RaceManagerRules, SetValueCapsAtTheOtherValueAndRaisesToOne) {
     EXPECT_EQ(Korvani_RaceManager::SetValue(0, 5), 1);
     EXPECT_EQ(Korvani_RaceManager::SetValue(-4, 5), 1);
     EXPECT_EQ(Korvani_RaceManager::ReplaceString("Taxi(Clone)(Clone)", "(Clone)"), "Taxi");
+}
+
+TEST_F(RaceManagerRules, ThePlayersRickshawRegistersTheSpeedItsGaugeShowsAtSpeedTraps) {
+    StartRace([](Korvani_RaceManager& m) {
+        m._raceType = RaceType::SpeedTrap;
+        m.totalRacers = 1;
+        m.playerCar = Resources::Load("PlayerVehicles/Rickshaw");  // a VehicleControl, no Car_Controller
+    });
+    Statistics* you = player();
+    ASSERT_EQ(you->GetComponent<Car_Controller>(), nullptr);
+    auto* rickshaw = you->GetComponent<VehicleControl>();
+    ASSERT_NE(rickshaw, nullptr);
+    rickshaw->SetEnabled(false);  // hold the gauge where the test puts it
+    rickshaw->speed = 118;
+    you->RegisterCheckpoint(Checkpoint::CheckpointType::Speedtrap, 0);
+    EXPECT_FLOAT_EQ(you->speedRecord, 118);
 }
