@@ -5,7 +5,9 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "race/ProgressTracker.h"
 #include "race/Statistics.h"
+#include "vehicles/PlayerControl.h"
 #include "vehicles/VehicleCamera.h"
 #include "vehicles/VehicleControl.h"
 
@@ -22,6 +24,19 @@ void Autopilot::Update() {
     if (!target) {
         Send(0, 0, false, 0);
         return;
+    }
+
+    // No headway along the route for a while (wedged across a hairpin, say): press the respawn
+    // control, as a player would.
+    if (const ProgressTracker* tracker = GetComponent<ProgressTracker>()) {
+        if (tracker->progressDistance > bestProgress_ + progressStep) {
+            bestProgress_ = tracker->progressDistance;
+            noProgressFor_ = 0;
+        } else if ((noProgressFor_ += Time::deltaTime()) >= respawnAfter) {
+            noProgressFor_ = 0;
+            bestProgress_ = tracker->progressDistance - 100;  // counts afresh from the respawn node
+            if (PlayerControl* controls = GetComponent<PlayerControl>()) controls->Respawn();
+        }
     }
 
     // Angle to the target, positive to the right.

@@ -24,6 +24,8 @@ public:
     float stuckSpeed = 4;            // speed units below which throttling counts as stuck
     float stuckTime = 1.5f;          // seconds of being stuck before backing out
     float reverseTime = 1.2f;        // seconds of backing out
+    float respawnAfter = 8;          // seconds without headway along the route before respawning
+    float progressStep = 5;          // units of route progress that count as headway
 
     void Update() override;
 
@@ -37,6 +39,8 @@ private:
     void Send(float forward, float back, bool shift, float sideways);
 
     float stuckFor_ = 0;     // seconds
+    float noProgressFor_ = 0;  // seconds without headway
+    float bestProgress_ = -1e9f;  // the furthest route progress since the last headway
     float reverseFor_ = 0;   // seconds left backing out
     bool sent_ = false;      // something was sent yet
 };
