@@ -8,7 +8,7 @@ class Engine;
 // the player's rickshaw on autopilot, its report printed as JSON.
 class DemoRace {
 public:
-    // A seed whose race the autopiloted rickshaw completes (it still gets stuck on some grids).
-    static constexpr std::uint64_t kDefaultSeed = 5;
+    // The demo's seed when none is given, so two runs print the same race.
+    static constexpr std::uint64_t kDefaultSeed = 1;
     static int Run(Engine& engine, std::uint64_t seed, std::ostream& out);
 };
