@@ -64,7 +64,10 @@ SceneSystem* Scene::AddSystem(std::unique_ptr<SceneSystem> system) {
     return systems_.back().get();
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+    pendingStart_.push_back(&component);
+}
 
 void Scene::Activate() {
     live_ = true;
@@ -87,13 +90,16 @@ void Scene::ForEachRunnable(F&& f) {
 }
 
 void Scene::StartPending() {
-    if (!live_) return;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (!live_ || pendingStart_.empty()) return;
+    // Runs every phase of every frame, so it looks only at components that have not started.
+    // Index loop: a Start may create components, which join the list and start in this pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
         if (c->started_ || !c->alive() || !c->awoken_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
         c->started_ = true;
         c->Start();
     }
+    std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::RunFixedStep(float step) {
@@ -153,6 +159,7 @@ void Scene::FlushDestroyed() {
         for (const Object* o : dying)
             for (const auto& c : o->components_) deadComponents.insert(c.get());
         std::erase_if(components_, [&](Component* c) { return deadComponents.contains(c); });
+        std::erase_if(pendingStart_, [&](Component* c) { return deadComponents.contains(c); });
         for (Component* c : components) {
             if (dying.contains(c->object_)) continue;  // freed with its object below
             auto& owned = c->object_->components_;
@@ -178,6 +185,7 @@ void Scene::MoveRootTo(Object& root, Scene& other) {
             for (auto& c : (*it)->components_) {
                 std::erase(components_, c.get());
                 other.components_.push_back(c.get());
+                if (std::erase(pendingStart_, c.get()) > 0) other.pendingStart_.push_back(c.get());
             }
             other.objects_.push_back(std::move(*it));
             it = objects_.erase(it);

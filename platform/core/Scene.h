@@ -89,6 +89,7 @@ private:
     bool live_;
     std::vector<std::unique_ptr<Object>> objects_;  // every object, roots and children alike
     std::vector<Component*> components_;            // update order: creation order
+    std::vector<Component*> pendingStart_;          // not started yet, creation order
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
