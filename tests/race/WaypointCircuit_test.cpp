@@ -14,7 +14,9 @@ public:
             Object* container = scene.CreateObject("Path");
             circuit = container->AddComponent<WaypointCircuit>();
             for (size_t i = 0; i < nodes.size(); ++i) {
-                Object* node = scene.CreateObject("n" + std::to_string(i), &container->transform());
+                std::string name = "n";
+                name.append(std::to_string(i));
+                Object* node = scene.CreateObject(name, &container->transform());
                 node->transform().SetPosition(nodes[i]);
                 circuit->waypointList.items.emplace_back(static_cast<int>(i) == missing ? nullptr : node);
             }

@@ -68,7 +68,7 @@ TEST_F(TrackBuilderTest, TheRouteIsOneAndAHalfToThreeKilometresOfEvenlySpacedNam
     EXPECT_GE(mean, 20);
     EXPECT_LE(mean, 40);
     for (size_t k = 0; k < nodes.size(); ++k) {
-        char name[8];
+        char name[24];
         std::snprintf(name, sizeof name, "%03zu", k);
         EXPECT_EQ(circuit().Waypoints()[k]->name(), name);
         const float gap = Vector3::Distance(nodes[k]->position(), nodes[(k + 1) % nodes.size()]->position());
