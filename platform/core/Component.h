@@ -44,9 +44,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that does not override one of these three is left out of that phase after its first
+    // call (the base versions mark it), so scenery costs nothing per frame. Overrides must not
+    // call these base versions.
+    virtual void FixedUpdate() { skippedPhases_ |= kSkipsFixedUpdate; }
+    virtual void Update() { skippedPhases_ |= kSkipsUpdate; }
+    virtual void LateUpdate() { skippedPhases_ |= kSkipsLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -94,6 +97,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    static constexpr unsigned char kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4;
+    unsigned char skippedPhases_ = 0;  // phases whose base version ran (see FixedUpdate)
     bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
     std::vector<Invokable> invokables_;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;

@@ -21,10 +21,10 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.children_) child->gameObject().RefreshActiveInHierarchy();
 }
 
 std::vector<Object*> Object::SelfAndDescendants() {
@@ -48,6 +48,7 @@ void Object::SetActive(bool active) {
     if (active == activeSelf_) return;
     const ActiveSnapshot before = SnapshotActive();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     DeliverActivationChanges(before);
 }
 
@@ -182,6 +183,7 @@ Object* Object::Instantiate(const Object& original, Transform* parent) {
             nodes.push_back({&child->gameObject(), target->CreateObject(child->gameObject().name_, &into.transform_)});
         }
     }
+    root->RefreshActiveInHierarchy();
     g_copiedRefs = &copiedRefs;
     for (const Node& node : nodes) {
         std::vector<std::unique_ptr<Component>> components;

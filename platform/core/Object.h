@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,10 +28,17 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Layer index 0..31 (see Layers for the names).
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Layer changes of all objects so far: unchanged means no object's layer has changed.
+    static std::uint64_t layerChangeCount() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active. Kept up to date by SetActive and re-parenting, so
+    // asking costs nothing (the frame loop asks for every component in every phase).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating stops the timed sequences of the subtree's components and sends OnDisable;
     // activating sends Awake (once) and OnEnable.
     void SetActive(bool active);
@@ -113,12 +121,16 @@ private:
     void DeliverActivationChanges(const ActiveSnapshot& before);
     void SendActivation(bool nowActive);
     void MarkDestroyed();
+    // Recomputes activeInHierarchy_ for this object and its subtree from the parent's value.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    static inline std::uint64_t layerChanges_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -21,6 +21,8 @@ Object* Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform().parent_ = parent;
         parent->children_.push_back(&raw->transform());
+        raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+        raw->transform().Touched();
     }
     return raw;
 }
@@ -66,6 +68,9 @@ SceneSystem* Scene::AddSystem(std::unique_ptr<SceneSystem> system) {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    fixedUpdaters_.push_back(&component);
+    updaters_.push_back(&component);
+    lateUpdaters_.push_back(&component);
     pendingStart_.push_back(&component);
 }
 
@@ -78,15 +83,18 @@ void Scene::Activate() {
 }
 
 template <class F>
-void Scene::ForEachRunnable(F&& f) {
+void Scene::ForEachRunnable(std::vector<Component*>& phase, unsigned char skipBit, F&& f) {
     // A snapshot: components added during the phase wait for the next one, and one that moves to
     // another scene during it (DontDestroyOnLoad) neither makes the others skip nor run twice.
     // Nothing is freed before FlushDestroyed, so the pointers stay valid.
-    const std::vector<Component*> snapshot = components_;
+    const std::vector<Component*> snapshot = phase;
+    bool skipsFound = false;
     for (Component* c : snapshot) {
         if (!c->alive() || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
         f(*c);
+        skipsFound = skipsFound || (c->skippedPhases_ & skipBit);
     }
+    if (skipsFound) std::erase_if(phase, [skipBit](const Component* c) { return c->skippedPhases_ & skipBit; });
 }
 
 void Scene::StartPending() {
@@ -104,16 +112,16 @@ void Scene::StartPending() {
 
 void Scene::RunFixedStep(float step) {
     if (!live_) return;
-    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(fixedUpdaters_, Component::kSkipsFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
 }
 
 void Scene::RunUpdate() {
-    if (live_) ForEachRunnable([](Component& c) { c.Update(); });
+    if (live_) ForEachRunnable(updaters_, Component::kSkipsUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    if (live_) ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    if (live_) ForEachRunnable(lateUpdaters_, Component::kSkipsLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::QueueDestroy(Object& object) { destroyQueue_.push_back(&object); }
@@ -158,7 +166,8 @@ void Scene::FlushDestroyed() {
         std::unordered_set<const Component*> deadComponents(components.begin(), components.end());
         for (const Object* o : dying)
             for (const auto& c : o->components_) deadComponents.insert(c.get());
-        std::erase_if(components_, [&](Component* c) { return deadComponents.contains(c); });
+        for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+            std::erase_if(*list, [&](Component* c) { return deadComponents.contains(c); });
         std::erase_if(pendingStart_, [&](Component* c) { return deadComponents.contains(c); });
         for (Component* c : components) {
             if (dying.contains(c->object_)) continue;  // freed with its object below
@@ -185,6 +194,9 @@ void Scene::MoveRootTo(Object& root, Scene& other) {
             for (auto& c : (*it)->components_) {
                 std::erase(components_, c.get());
                 other.components_.push_back(c.get());
+                if (std::erase(fixedUpdaters_, c.get()) > 0) other.fixedUpdaters_.push_back(c.get());
+                if (std::erase(updaters_, c.get()) > 0) other.updaters_.push_back(c.get());
+                if (std::erase(lateUpdaters_, c.get()) > 0) other.lateUpdaters_.push_back(c.get());
                 if (std::erase(pendingStart_, c.get()) > 0) other.pendingStart_.push_back(c.get());
             }
             other.objects_.push_back(std::move(*it));

@@ -82,13 +82,16 @@ private:
     void QueueDestroy(Object& object);
     void QueueDestroy(Component& component);
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(std::vector<Component*>& phase, unsigned char skipBit, F&& f);
 
     std::string name_;
     int buildIndex_;
     bool live_;
     std::vector<std::unique_ptr<Object>> objects_;  // every object, roots and children alike
     std::vector<Component*> components_;            // update order: creation order
+    // The components each phase still calls, in creation order: those left out of a phase for
+    // good (see Component::FixedUpdate) are dropped after the pass that found them.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingStart_;          // not started yet, creation order
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

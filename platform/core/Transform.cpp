@@ -36,10 +36,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touched();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Touched();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -55,6 +57,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).normalized();
+    Touched();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -74,6 +77,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touched();
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -88,7 +93,9 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    Touched();  // the old ancestors lose a moving part
     parent_ = nullptr;
+    owner_->RefreshActiveInHierarchy();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -99,6 +106,12 @@ int Transform::GetSiblingIndex() const {
 
 Transform* Transform::root() {
     Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+const Transform* Transform::root() const {
+    const Transform* t = this;
     while (t->parent_) t = t->parent_;
     return t;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,28 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touched();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Touched();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touched();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    // Goes up with every write of the local pose or scale and every change of parent (never
+    // down), so a caller that remembers the sum along a chain of ancestors knows whether the
+    // chain's world pose can have changed without recomputing it.
+    std::uint64_t changeCount() const { return changeCount_; }
+    // Goes up with every such change of this Transform or of any Transform below it: a subtree
+    // whose root shows the same count has not moved at all.
+    std::uint64_t subtreeChangeCount() const { return subtreeChangeCount_; }
 
     // --- world values ---
     Vector3 position() const;
@@ -63,6 +81,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     Transform* root();
+    const Transform* root() const;
     // First direct child with that name, or a path "a/b/c" of direct children.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -80,4 +99,11 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeCount_ = 0;
+    std::uint64_t subtreeChangeCount_ = 0;
+    // Counts one change of this Transform (see changeCount and subtreeChangeCount).
+    void Touched() {
+        ++changeCount_;
+        for (Transform* t = this; t; t = t->parent_) ++t->subtreeChangeCount_;
+    }
 };

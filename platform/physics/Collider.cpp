@@ -33,6 +33,7 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetMaterial(std::string name) {
     material_ = std::move(name);
     ++materialVersion_;
+    ++settingsChanges_;
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::FindBody(transform()); }

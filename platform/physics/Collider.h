@@ -39,7 +39,10 @@ public:
 
 protected:
     // Subclasses call this whenever a value their shape is built from changes.
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged() {
+        ++shapeVersion_;
+        ++settingsChanges_;
+    }
 
 private:
     friend class PhysicsWorld;
@@ -55,4 +58,7 @@ private:
     std::uint32_t materialVersion_ = 0;  // bumped by every change of the material's name
     std::uint64_t serial_;               // unique in the process; orders contact pairs the same way every run
     PhysicsWorld* world_ = nullptr;      // the world it is registered with, while enabled in a live scene
+    // Shape, trigger and material changes of all colliders so far (lets the world skip colliders
+    // that cannot have changed).
+    static inline std::uint64_t settingsChanges_ = 0;
 };

@@ -24,6 +24,13 @@ struct ColliderEntry {
     bool placed = false;                     // false until the next refresh places it
     Rigidbody* placedBody = nullptr;         // the body it moves with; null = static
     std::vector<const Transform*> ancestry;  // its object's parents, nearest first, when placedBody was found
+    // Sum of Transform::changeCount() over the object and its ancestors when its pose was last
+    // read: equal again (same ancestry) means nothing on the chain has moved since.
+    std::uint64_t poseStamp = ~std::uint64_t{0};
+    // The root of its object's hierarchy and that root's subtree change count when the entry was
+    // last brought up to date: a static collider whose root shows the same count has not moved.
+    const Transform* root = nullptr;
+    std::uint64_t rootStamp = 0;
     bool trigger = false;
     bool convex = false;  // built convex for a moving body or a trigger
     int layer = 0;

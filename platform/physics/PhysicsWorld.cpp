@@ -151,6 +151,26 @@ struct WorldPose {
     bool sameAncestry = true;
 };
 
+// The change counts of `t` and its parents, summed; `sameAncestry` tells whether the parents are
+// still those in `ancestry`.
+std::uint64_t PoseStamp(const Transform& t, const std::vector<const Transform*>& ancestry, bool& sameAncestry) {
+    std::uint64_t stamp = t.changeCount();
+    sameAncestry = true;
+    size_t i = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent(), ++i) {
+        if (i >= ancestry.size() || ancestry[i] != p) sameAncestry = false;
+        stamp += p->changeCount();
+    }
+    if (i != ancestry.size()) sameAncestry = false;
+    return stamp;
+}
+
+// Called once the entry matches its collider and pose as they are now.
+void RememberRoot(ColliderEntry& e, const Transform& t) {
+    e.root = t.root();
+    e.rootStamp = e.root->subtreeChangeCount();
+}
+
 WorldPose Walk(const Transform& t, const std::vector<const Transform*>& ancestry) {
     WorldPose w{t.localPosition(), t.localRotation(), t.localScale()};
     size_t i = 0;
@@ -321,7 +341,22 @@ void PhysicsWorld::Refresh(bool poll) {
     if (poll)
         for (auto& b : bodies_)
             if (b->settingsVersion != b->rigidbody->settingsVersion_) Detach(*b);
-    for (auto& e : colliders_) RefreshCollider(*e, poll, layersChanged);
+    // A static collider whose hierarchy has not moved needs no look while no collider setting,
+    // object layer or material has changed anywhere: the track's hundreds of pieces cost nothing.
+    const bool anySettingChanged = layersChanged || structureDirty_ || resolveBodies_ ||
+                                   Collider::settingsChanges_ != colliderSettingsSeen_ ||
+                                   Object::layerChangeCount() != objectLayersSeen_ ||
+                                   PhysicsMaterials::version() != materialsSeen_;
+    if (poll) {
+        colliderSettingsSeen_ = Collider::settingsChanges_;
+        objectLayersSeen_ = Object::layerChangeCount();
+        materialsSeen_ = PhysicsMaterials::version();
+    }
+    for (auto& e : colliders_) {
+        const bool resting = e->placed && !e->placedBody && e->root && e->root->subtreeChangeCount() == e->rootStamp;
+        if (poll && resting && !anySettingChanged) continue;
+        RefreshCollider(*e, poll, layersChanged);
+    }
     resolveBodies_ = false;
     for (auto& b : bodies_)
         if (b->dirty) Rebuild(*b);
@@ -331,7 +366,13 @@ void PhysicsWorld::Refresh(bool poll) {
 void PhysicsWorld::RefreshCollider(ColliderEntry& e, bool poll, bool layersChanged) {
     Collider& c = *e.collider;
     const Transform& t = c.transform();
-    const WorldPose world = Walk(t, e.ancestry);
+    // Most colliders (the track's) never move: their pose is only recomputed when a Transform on
+    // their chain has been written.
+    bool sameAncestry = false;
+    const std::uint64_t stamp = PoseStamp(t, e.ancestry, sameAncestry);
+    const bool poseUnchanged = e.placed && sameAncestry && stamp == e.poseStamp;
+    WorldPose world;
+    if (!poseUnchanged) world = Walk(t, e.ancestry);
     Rigidbody* body = e.placedBody;
     if (!e.placed || resolveBodies_ || (poll && !world.sameAncestry)) {
         body = FindBody(t);
@@ -341,15 +382,21 @@ void PhysicsWorld::RefreshCollider(ColliderEntry& e, bool poll, bool layersChang
     const bool convex = c.isTrigger_ || (body && !body->isKinematic_);
     bool replace = !e.placed || body != e.placedBody || c.isTrigger_ != e.trigger || convex != e.convex ||
                    c.shapeVersion_ != e.shapeVersion || layersChanged;
-    if (poll) replace = replace || LayerOf(c) != e.layer || !(world.scale == e.scale);
+    if (poll) replace = replace || LayerOf(c) != e.layer || (!poseUnchanged && !(world.scale == e.scale));
     if (replace) {
+        if (poseUnchanged) world = Walk(t, e.ancestry);
         Unplace(e);
         Place(e, body, world.position, world.rotation, world.scale);
+        e.poseStamp = stamp;
+        RememberRoot(e, t);
         return;
     }
     if (!poll) return;
+    RememberRoot(e, t);
     if (c.materialVersion_ != e.materialVersion || PhysicsMaterials::version() != e.materialsRegistryVersion)
         ReadMaterial(e);
+    if (poseUnchanged) return;
+    e.poseStamp = stamp;
     if (e.object && !e.placedBody) MoveStatic(e, world.position, world.rotation);
     if (e.isMember() && e.shape) {
         const auto [position, rotation] = PoseIn(t, body->transform());

@@ -112,4 +112,8 @@ private:
     bool structureDirty_ = false;  // a registration or a body's shape awaits the next refresh
     bool resolveBodies_ = false;   // a body came or went: every collider looks for its body again
     std::uint64_t layersVersion_ = 0;
+    // What the last poll saw of the process-wide change counters (see Refresh).
+    std::uint64_t colliderSettingsSeen_ = ~std::uint64_t{0};
+    std::uint64_t objectLayersSeen_ = ~std::uint64_t{0};
+    std::uint64_t materialsSeen_ = ~std::uint64_t{0};
 };

@@ -189,3 +189,37 @@ TEST_F(Hierarchy, DeactivatesAChildMovedUnderAnInactiveParent) {
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_EQ(log, CallLog{"OnDisable"});
 }
+
+TEST_F(Hierarchy, ActiveInHierarchyFollowsEveryWayTheTreeChanges) {
+    Scene& s = *parent->scene();
+    parent->SetActive(false);
+    Object* grandchild = s.CreateObject("grandchild", &child->transform());  // born under an inactive parent
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    Object* copy = Object::Instantiate(*child);  // a copy made at the root is active
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_TRUE(copy->transform().GetChild(0)->gameObject().activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    child->SetActive(false);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    grandchild->transform().SetParent(&other->transform());
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    grandchild->transform().SetParent(&child->transform());
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(parent->activeInHierarchy());
+}
+
+TEST_F(Hierarchy, ChangeCountsRiseWithEveryChangeBelowAndNeverWithReads) {
+    const std::uint64_t parentTree = parent->transform().subtreeChangeCount();
+    const std::uint64_t childOwn = child->transform().changeCount();
+    (void)child->transform().position();
+    EXPECT_EQ(parent->transform().subtreeChangeCount(), parentTree);
+    child->transform().SetLocalPosition({2, 0, 0});
+    EXPECT_GT(child->transform().changeCount(), childOwn);
+    EXPECT_GT(parent->transform().subtreeChangeCount(), parentTree);
+    const std::uint64_t parentOwn = parent->transform().changeCount();
+    const std::uint64_t afterMove = parent->transform().subtreeChangeCount();
+    child->transform().SetParent(&other->transform());  // leaving counts for the old parent's tree
+    EXPECT_GT(parent->transform().subtreeChangeCount(), afterMove);
+    EXPECT_EQ(parent->transform().changeCount(), parentOwn);
+}

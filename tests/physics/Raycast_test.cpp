@@ -118,3 +118,41 @@ TEST_F(RaycastTest, FindsEveryKindOfShapeWhereItIs) {
     EXPECT_NEAR(below.point.y, 2, 1e-3f);
     EXPECT_NEAR(below.normal.y, -1, 1e-3f);
 }
+
+// The world stops looking at scenery that has stood still; every way of changing a still piece must
+// still be noticed at the next step.
+TEST_F(RaycastTest, StillSceneryIsSeenAnewAfterAnyChange) {
+    Object* track = Make("Track", {0, 0, 0});
+    Object* barriers = Make("Barriers", {0, 0, 0}, &track->transform());
+    Object* near = Box("Near", {0, 1, 0}, {1, 2, 1}, &barriers->transform());
+    Object* far = Box("Far", {10, 1, 0}, {1, 2, 1}, &barriers->transform());
+    Steps(3);
+    RaycastHit hit;
+    auto hitAt = [&](float x) {
+        return Physics::Raycast({x, 10, 0}, {0, -1, 0}, 100, LayerMask::GetMask({"Default"}), hit) ? hit.collider->name()
+                                                                                                    : std::string("-");
+    };
+    ASSERT_EQ(hitAt(0), "Near");
+
+    barriers->transform().SetPosition({3, 0, 0});  // a parent moves
+    Steps(1);
+    EXPECT_EQ(hitAt(0), "-");
+    EXPECT_EQ(hitAt(3), "Near");
+
+    near->SetLayer(Layers::Water);  // a layer changes
+    Steps(1);
+    EXPECT_EQ(hitAt(3), "-");
+    near->SetLayer(Layers::Default);
+
+    far->GetComponent<BoxCollider>()->SetSize({1, 2, 30});  // a shape changes: now reaches z = 15
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({13, 10, 12}, {0, -1, 0}, 100, LayerMask::Everything, hit));
+    EXPECT_EQ(hit.collider->name(), "Far");
+
+    Object* elsewhere = Make("Elsewhere", {0, 0, 50});
+    near->transform().SetParent(&elsewhere->transform(), false);  // re-parented to another root
+    Steps(1);
+    EXPECT_EQ(hitAt(3), "-");
+    ASSERT_TRUE(Physics::Raycast({0, 10, 50}, {0, -1, 0}, 100, LayerMask::Everything, hit));
+    EXPECT_EQ(hit.collider->name(), "Near");
+}
