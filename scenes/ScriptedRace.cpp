@@ -1,6 +1,7 @@
 #include "scenes/ScriptedRace.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Random.h"
@@ -10,6 +11,7 @@
 #include "race/Korvani_RaceManager.h"
 #include "race/Statistics.h"
 #include "vehicles/Autopilot.h"
+#include "vehicles/VehicleCamera.h"
 
 namespace {
 using RaceState = Korvani_RaceManager::RaceState;
@@ -19,17 +21,51 @@ bool RaceIsOver(const Korvani_RaceManager& manager) {
            manager.raceCompleted;
 }
 
-nlohmann::json RacerReport(const Statistics& racer) {
+// The player's race ends at the player's finish, but the field races on to the line: the report
+// gives every racer's result.
+bool FieldIsHome(const std::vector<Ref<Statistics>>& racers) {
+    for (const Ref<Statistics>& racer : racers)
+        if (racer && !racer->finishedRace && !racer->knockedOut) return false;
+    return true;
+}
+
+// Each racer's lap times as they are completed: a lap ends when the racer's lap number goes up,
+// and the lap clock it stopped at is kept as the previous lap.
+class LapLog {
+public:
+    void Sample(const std::vector<Ref<Statistics>>& racers) {
+        for (const Ref<Statistics>& racer : racers) {
+            if (!racer) continue;
+            Entry& entry = entries_[racer.get()];
+            if (racer->lap > entry.lastLap && entry.lastLap >= 1) entry.laps.push_back(racer->prevLapCounter);
+            entry.lastLap = std::max(entry.lastLap, racer->lap);
+        }
+    }
+    std::vector<float> Laps(const Statistics* racer) const {
+        auto found = entries_.find(racer);
+        return found == entries_.end() ? std::vector<float>{} : found->second.laps;
+    }
+
+private:
+    struct Entry {
+        int lastLap = 0;
+        std::vector<float> laps;
+    };
+    std::map<const Statistics*, Entry> entries_;
+};
+
+nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<float>& laps) {
     return {{"name", racer.racerDetails.racerName},
             {"vehicle", racer.racerDetails.vehicleName},
             {"player", racer.CompareTag("Player")},
-            {"rank", racer.rank},
+            {"rank", rank},
             {"finished", racer.finishedRace},
             {"knockedOut", racer.knockedOut},
             {"lapsCompleted", std::max(0, racer.lap - 1)},
             {"totalTime", racer.totalTimeCounter},
             {"totalTimeText", racer.totalRaceTime},
             {"bestLap", racer.bestLapCounter},
+            {"lapTimes", laps},
             {"respawns", racer.respawns}};
 }
 }  // namespace
@@ -66,8 +102,23 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     const double frameSeconds = 1.0 / 60.0;
     const auto maxFrames = static_cast<std::uint64_t>(options.maxSimulatedSeconds / frameSeconds);
     const double wallBefore = engine.wallSeconds();
-    for (std::uint64_t i = 0; i < maxFrames && manager && !RaceIsOver(*manager); ++i) {
+    // The grid is spawned: the field is complete.
+    std::vector<Ref<Statistics>> field;
+    for (Statistics* racer : scenes.activeScene().FindObjectsOfType<Statistics>()) field.emplace_back(racer);
+    LapLog lapLog;
+    std::uint64_t frame = 0;
+    for (; frame < maxFrames && manager && !RaceIsOver(*manager); ++frame) {
         engine.Run(engine.framesRun() + 1);
+        lapLog.Sample(field);
+        manager = Korvani_RaceManager::instance.get();
+    }
+    const double playerSeconds = engine.runtime().clock().timeAsDouble();
+    // In the game the player's finish stops every vehicle where it is; a scripted race lets the
+    // others drive on so that the report has every racer's result.
+    VehicleCamera::raceCompleted = false;
+    for (; frame < maxFrames && manager && !FieldIsHome(field); ++frame) {
+        engine.Run(engine.framesRun() + 1);
+        lapLog.Sample(field);
         manager = Korvani_RaceManager::instance.get();
     }
 
@@ -84,9 +135,10 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     report["laps"] = manager ? manager->totalLaps : 0;
     report["seed"] = options.seed;
     report["simulatedSeconds"] = engine.runtime().clock().timeAsDouble();
+    report["playerRaceSeconds"] = playerSeconds;
     report["wallSeconds"] = engine.wallSeconds() - wallBefore;
     report["completed"] = manager && RaceIsOver(*manager);
     report["racers"] = nlohmann::json::array();
-    for (const Statistics* racer : racers) report["racers"].push_back(RacerReport(*racer));
+    for (size_t i = 0; i < racers.size(); ++i) report["racers"].push_back(RacerReport(*racers[i], static_cast<int>(i) + 1, lapLog.Laps(racers[i])));
     return report;
 }
