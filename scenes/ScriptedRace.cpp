@@ -39,7 +39,15 @@ public:
             Entry& entry = entries_[racer.get()];
             if (racer->lap > entry.lastLap && entry.lastLap >= 1) entry.laps.push_back(racer->prevLapCounter);
             entry.lastLap = std::max(entry.lastLap, racer->lap);
+            if (entry.respawnsAtFinish < 0 && (racer->finishedRace || racer->knockedOut))
+                entry.respawnsAtFinish = racer->respawns;
         }
+    }
+    // Respawns after the finish (a finished vehicle still drives on) do not count.
+    int Respawns(const Statistics* racer) const {
+        auto found = entries_.find(racer);
+        if (found == entries_.end() || found->second.respawnsAtFinish < 0) return racer->respawns;
+        return found->second.respawnsAtFinish;
     }
     std::vector<float> Laps(const Statistics* racer) const {
         auto found = entries_.find(racer);
@@ -50,11 +58,12 @@ private:
     struct Entry {
         int lastLap = 0;
         std::vector<float> laps;
+        int respawnsAtFinish = -1;  // respawns while racing; -1 until the finish
     };
     std::map<const Statistics*, Entry> entries_;
 };
 
-nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<float>& laps) {
+nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<float>& laps, int respawns) {
     return {{"name", racer.racerDetails.racerName},
             {"vehicle", racer.racerDetails.vehicleName},
             {"player", racer.CompareTag("Player")},
@@ -66,7 +75,7 @@ nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<
             {"totalTimeText", racer.totalRaceTime},
             {"bestLap", racer.bestLapCounter},
             {"lapTimes", laps},
-            {"respawns", racer.respawns}};
+            {"respawns", respawns}};
 }
 }  // namespace
 
@@ -139,6 +148,6 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     report["wallSeconds"] = engine.wallSeconds() - wallBefore;
     report["completed"] = manager && RaceIsOver(*manager);
     report["racers"] = nlohmann::json::array();
-    for (size_t i = 0; i < racers.size(); ++i) report["racers"].push_back(RacerReport(*racers[i], static_cast<int>(i) + 1, lapLog.Laps(racers[i])));
+    for (size_t i = 0; i < racers.size(); ++i) report["racers"].push_back(RacerReport(*racers[i], static_cast<int>(i) + 1, lapLog.Laps(racers[i]), lapLog.Respawns(racers[i])));
     return report;
 }

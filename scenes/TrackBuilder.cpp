@@ -180,6 +180,7 @@ private:
     void RegisterSurfaces() {
         PhysicsMaterials::Register({TrackBuilder::kRoadMaterial, 1.0f, 1.0f, 0});
         PhysicsMaterials::Register({TrackBuilder::kPenaltyMaterial, 0.45f, 0.5f, 0});
+        PhysicsMaterials::Register({TrackBuilder::kBarrierMaterial, 0.05f, 0.05f, 0});
         auto* surfaces = scene_.CreateObject("Surfaces")->AddComponent<SurfaceManager>();
         MaterialSurface road;
         road.surfaceName = "Road";
@@ -318,11 +319,9 @@ private:
     // Yellow and black blocks along both sides, clear of the shoulders by kBarrierGap; one mesh
     // draws them all, each block has its own box.
     void Barriers(Transform& parent) {
-        Object* barriers = scene_.CreateObject("Barriers", &parent);
         MeshBatch mesh;
         const int blocks = static_cast<int>(std::ceil(line_.length() / kBarrierLength));
         const float step = line_.length() / static_cast<float>(blocks);
-        int n = 0;
         for (float side : {-1.0f, 1.0f})
             for (int b = 0; b < blocks; ++b) {
                 const TrackCentreLine::Sample a = line_.At(step * static_cast<float>(b));
@@ -332,13 +331,15 @@ private:
                 const Vector3 size{kBarrierSize.x, kBarrierSize.y, Vector3::Distance(from, to) + 0.05f};
                 const Vector3 centre = (from + to) * 0.5f + Vector3{0, size.y * 0.5f, 0};
                 const Quaternion rotation = Quaternion::LookRotation(to - from);
-                Object* block = scene_.CreateObject("Barrier" + std::to_string(++n), &barriers->transform());
-                block->transform().SetPositionAndRotation(centre, rotation);
-                block->AddComponent<BoxCollider>()->SetSize(size);
                 const Color colour = b % 2 ? Color{0.1f, 0.1f, 0.1f} : Color{0.98f, 0.8f, 0.1f};
                 mesh.Add(*ProceduralMesh::Box(size, colour), centre, rotation);
             }
-        MeshObject(scene_, "BarrierMesh", &parent, mesh.Finish(), MakeMaterial("Barrier", Color::white()));
+        // One triangle surface for every block: the physics sees one object, not hundreds.
+        std::shared_ptr<Mesh> shell = mesh.Finish();
+        Object* wall = MeshObject(scene_, "BarrierMesh", &parent, shell, MakeMaterial("Barrier", Color::white()));
+        auto* collider = wall->AddComponent<MeshCollider>();
+        collider->SetMesh(shell->vertices(), {shell->triangles().begin(), shell->triangles().end()});
+        collider->SetMaterial(TrackBuilder::kBarrierMaterial);
     }
 
     // A height field round the whole track: flat and ochre beside the road, rising into green

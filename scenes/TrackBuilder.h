@@ -12,6 +12,8 @@ public:
     // Names of the surface materials the track registers.
     static constexpr const char* kRoadMaterial = "Asphalt";
     static constexpr const char* kPenaltyMaterial = "Grass";  // off-road: slow and loose
+    // Smooth painted concrete: a vehicle pushed against it slides along rather than sticking.
+    static constexpr const char* kBarrierMaterial = "Barrier";
 
     static constexpr float kRoadSurface = 0.05f;  // height of the road above the verge, metres
     static constexpr float kShoulder = 1;         // drivable kerb/shoulder beyond each edge line, metres

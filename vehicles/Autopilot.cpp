@@ -1,12 +1,18 @@
 #include "vehicles/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
+#include "race/WaypointCircuit.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicles/PlayerControl.h"
 #include "vehicles/VehicleCamera.h"
 #include "vehicles/VehicleControl.h"
@@ -39,8 +45,11 @@ void Autopilot::Update() {
         }
     }
 
-    // Angle to the target, positive to the right.
-    const Vector3 local = transform().InverseTransformPoint(target->transform().position());
+    // Angle to the target, positive to the right; a racer close ahead is passed on its freer side.
+    const Blocker blocker = FindBlocker();
+    Vector3 aim = target->transform().position();
+    if (blocker.racer) aim += transform().right() * (blocker.sideways > 0 ? -passOffset : passOffset);
+    const Vector3 local = transform().InverseTransformPoint(aim);
     const float angle = std::atan2(local.x, local.z) * MathUtil::Rad2Deg;
     const float speed = car->speed;
     const float maxSteer = car->carSetting.maxSteerAngle;
@@ -62,17 +71,71 @@ void Autopilot::Update() {
     }
 
     const float bend = std::fabs(angle);
-    float allowed = 1e9f;
+    float allowed = SpeedForTheRouteAhead();
     if (bend > sharpBendAngle)
-        allowed = sharpBendSpeed;
+        allowed = std::min(allowed, sharpBendSpeed);
     else if (bend > bendAngle)
-        allowed = bendSpeed;
+        allowed = std::min(allowed, bendSpeed);
+    // Not into the back of a slower racer: ease off until there is room beside it.
+    if (blocker.racer && blocker.ahead < followDistance && blocker.closingSpeed > 0) allowed = std::min(allowed, speed - 1);
     if (speed > allowed + brakeMargin)
         Send(0, -1, false, sideways);
     else if (speed > allowed)
         Send(0, 0, false, sideways);
     else
         Send(1, 0, bend < nitroAngle && car->PowerShiftValue > 0, sideways);
+}
+
+Autopilot::Blocker Autopilot::FindBlocker() {
+    if (!fieldGathered_) {
+        fieldGathered_ = true;
+        for (Statistics* racer : gameObject().scene()->FindObjectsOfType<Statistics>())
+            if (&racer->gameObject() != &gameObject()) field_.emplace_back(racer);
+    }
+    const Rigidbody* body = GetComponent<Rigidbody>();
+    Blocker nearest;
+    for (const Ref<Statistics>& racer : field_) {
+        if (!racer || !racer->gameObject().activeInHierarchy() || racer->gameObject().layer() == Layers::IgnoreCollision)
+            continue;
+        const Vector3 local = transform().InverseTransformPoint(racer->transform().position());
+        if (local.z <= 0 || local.z > lookForRacers || std::fabs(local.x) > racerWidth) continue;
+        if (nearest.racer && local.z >= nearest.ahead) continue;
+        const Rigidbody* theirs = racer->GetComponent<Rigidbody>();
+        const Vector3 forward = transform().forward();
+        nearest.racer = racer.get();
+        nearest.ahead = local.z;
+        nearest.sideways = local.x;
+        nearest.closingSpeed = (body ? Vector3::Dot(body->velocity(), forward) : 0) -
+                               (theirs ? Vector3::Dot(theirs->velocity(), forward) : 0);
+    }
+    return nearest;
+}
+
+float Autopilot::SpeedForTheRouteAhead() const {
+    const ProgressTracker* tracker = GetComponent<ProgressTracker>();
+    WaypointCircuit* circuit = tracker ? tracker->circuit.get() : nullptr;
+    if (!circuit || circuit->Length() <= 0) return std::numeric_limits<float>::infinity();
+    constexpr float kSpacing = 10;        // metres between the route samples
+    constexpr float kSpeedUnits = 2.7f;   // speed units per m/s
+    float allowed = std::numeric_limits<float>::infinity();  // m/s
+    Vector3 previous = circuit->GetRoutePosition(tracker->progressDistance);
+    Vector3 heading;
+    for (float d = kSpacing; d <= lookAhead; d += kSpacing) {
+        const Vector3 next = circuit->GetRoutePosition(tracker->progressDistance + d);
+        const Vector3 step = Vector3{next.x - previous.x, 0, next.z - previous.z}.normalized();
+        previous = next;
+        if (d > kSpacing) {
+            // Turning by `turn` radians over one spacing: a bend of radius spacing / turn.
+            const float turn = Vector3::Angle(heading, step) * MathUtil::Deg2Rad;
+            if (turn > 1e-3f) {
+                const float cornerSpeed = std::sqrt(cornerGrip * kSpacing / turn);
+                const float reachable = std::sqrt(cornerSpeed * cornerSpeed + 2 * brakeDecel * (d - kSpacing));
+                allowed = std::min(allowed, reachable);
+            }
+        }
+        heading = step;
+    }
+    return allowed * kSpeedUnits;
 }
 
 void Autopilot::Send(float forward, float back, bool shift, float sideways) {

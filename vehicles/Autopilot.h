@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 
+class Statistics;
 class VehicleControl;
 
 // Drives the player's rickshaw for tests, benchmarks, the demo race and scripted races, the way
@@ -20,6 +23,18 @@ public:
     float sharpBendAngle = 45;       // degrees
     float sharpBendSpeed = 45;       // speed units
     float brakeMargin = 12;          // speed units above the allowed speed before braking
+    // Reading the route ahead: the speed allowed now is the fastest from which every bend within
+    // lookAhead metres can still be reached at its cornering speed.
+    float lookAhead = 160;           // metres of route read ahead
+    float cornerGrip = 7;            // m/s² of sideways acceleration taken in a bend
+    float brakeDecel = 6;            // m/s² of braking counted on before a bend
+    // Traffic: a racer up to lookForRacers metres ahead and within racerWidth metres of the
+    // rickshaw's line is passed passOffset metres to its freer side, and not followed closer than
+    // followDistance while it is slower.
+    float lookForRacers = 18;
+    float racerWidth = 2.5f;
+    float passOffset = 4;
+    float followDistance = 9;
     float nitroAngle = 6;            // degrees: straight enough to burn nitro
     float stuckSpeed = 4;            // speed units below which throttling counts as stuck
     float stuckTime = 1.5f;          // seconds of being stuck before backing out
@@ -37,10 +52,22 @@ public:
 
 private:
     void Send(float forward, float back, bool shift, float sideways);
+    struct Blocker {
+        const Statistics* racer = nullptr;
+        float ahead = 0;         // metres in front
+        float sideways = 0;      // metres to the right of the rickshaw's line (left: negative)
+        float closingSpeed = 0;  // m/s at which the gap shrinks
+    };
+    // The nearest racer in the rickshaw's path, if any.
+    Blocker FindBlocker();
+    // The allowed speed in speed units from the bends of the route ahead (none: infinity).
+    float SpeedForTheRouteAhead() const;
 
     float stuckFor_ = 0;     // seconds
     float noProgressFor_ = 0;  // seconds without headway
     float bestProgress_ = -1e9f;  // the furthest route progress since the last headway
     float reverseFor_ = 0;   // seconds left backing out
     bool sent_ = false;      // something was sent yet
+    std::vector<Ref<Statistics>> field_;  // the other racers, gathered on the first racing frame
+    bool fieldGathered_ = false;
 };

@@ -1,3 +1,4 @@
+#include "vehicles/VehicleBodywork.h"
 #include "vehicles/CarFactory.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ Object& BuildComputerCar(Object& root, const CarTuning& tuning) {
     auto* box = GetOrAdd<BoxCollider>(root);
     box->SetSize(tuning.bodySize);
     box->SetCenter(tuning.bodyCenter);
+    VehicleBodywork::Apply(*box);
 
     auto* car = GetOrAdd<Car_Controller>(root);
     auto tyreMesh = ProceduralMesh::Cylinder(tuning.wheelRadius, tuning.wheelWidth, 16);
@@ -100,5 +102,8 @@ Object& BuildComputerCar(Object& root, const CarTuning& tuning) {
     ai->steerSensitivity = tuning.steerSensitivity;
     ai->cautionSpeed = tuning.cautionSpeed;
     ai->cautionAngle = tuning.cautionAngle;
+    // A racer wedged in a barrier rejoins after 5 s rather than 10, so one incident costs it a
+    // place or two, not the race.
+    ai->respawnTime = 5;
     return root;
 }

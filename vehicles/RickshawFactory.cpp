@@ -1,3 +1,4 @@
+#include "vehicles/VehicleBodywork.h"
 #include "vehicles/RickshawFactory.h"
 
 #include "platform/core/Object.h"
@@ -44,6 +45,7 @@ void BuildPlayerRickshaw(Object& root, const RickshawTuning& tuning) {
     auto* hull = root.AddComponent<BoxCollider>();
     hull->SetCenter(tuning.bodyCenter);
     hull->SetSize(tuning.bodySize);
+    VehicleBodywork::Apply(*hull);
 
     // One front wheel, carried by two physics wheels close together under it: its two halves
     // are the front-left and front-right nodes.

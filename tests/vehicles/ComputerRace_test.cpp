@@ -66,6 +66,7 @@ TEST_F(ComputerRace, ARacerStuckAtSpeedThreeOrLessForTenSecondsIsRespawnedAtItsL
     auto* ai = stuck->GetComponent<OpponentControl>();
     car->engineTorque = 0;  // a broken engine: it never gets going
     car->boost = 0;
+    ai->respawnTime = OpponentControl{}.respawnTime;  // the component's own 10 s, not the template's
     Go();
     Seconds(9.5);
     EXPECT_GT(ai->stuckTimer, 9.0f);
