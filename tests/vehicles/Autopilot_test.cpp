@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/physics/WheelCollider.h"
@@ -116,6 +118,28 @@ TEST_F(AutopilotTest, DoesNothingWithoutTheRelay) {
     EXPECT_LT(Body(car).velocity().magnitude(), 0.1f);
 }
 
+TEST_F(AutopilotTest, PassesASlowerRacerAheadOnItsFreerSideWithoutTouchingIt) {
+    VehicleControl* car = Piloted();
+    target->transform().SetPosition({0, 0, 400});
+    // A racer parked just right of the rickshaw's line, 40 m on.
+    Object* parked = scene().CreateObject("Parked");
+    parked->transform().SetPosition({0.8f, 0.8f, 40});
+    parked->AddComponent<BoxCollider>()->SetSize({1.6f, 1.4f, 3.6f});
+    parked->AddComponent<Statistics>();
+    Settle();
+    camera->startRace();
+    float closest = 1e9f;
+    for (int i = 0; i < 400 && car->transform().position().z < 45; ++i) {  // at most 8 s
+        target->transform().SetPosition(car->transform().position() + Vector3{0, 0, 30});
+        Frame();
+        const Vector3 p = car->transform().position();
+        if (std::fabs(p.z - 40) < 2.5f) closest = std::min(closest, std::fabs(p.x - 0.8f));
+    }
+    EXPECT_GT(car->transform().position().z, 45) << "it got past";
+    EXPECT_LT(car->transform().position().x, -0.5f) << "on the left, the freer side";
+    EXPECT_GT(closest, 1.6f) << "side by side with room between";
+}
+
 // ---- a whole race through the real race manager ----
 
 namespace {
@@ -134,6 +158,36 @@ protected:
     ~AutopilotRaceTest() override { PhysicsLayers::ResetToDefaults(); }
 };
 }  // namespace
+
+TEST_F(AutopilotRaceTest, EasesOffForTheBendAheadWhileItsTargetStillLiesStraightOn) {
+    InputSystem input;
+    RaceSceneBuilder::Layout layout;
+    StartRace([](Korvani_RaceManager& m) {
+        Scene& s = *m.gameObject().scene();
+        Object* street = s.CreateObject("Street");
+        street->transform().SetPosition({0, -0.5f, 0});
+        street->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
+        street->SetLayer(Layers::Ground);
+        s.CreateObject("InputManager")->AddComponent<InputManager>();
+        s.CreateObject("PlayerCamera")->AddComponent<VehicleCamera>();
+        m.playerCar = Resources::Load("Test/AutopilotRickshaw");
+        m.opponentCars.clear();
+        m.totalRacers = 1;
+    }, layout);
+    ASSERT_TRUE(player());
+    auto* pilot = player()->GetComponent<Autopilot>();
+    manager().Countdown(0);
+    int easedOff = 0;  // frames off the throttle with the target less than bendAngle off the nose
+    for (int i = 0; i < 60 * 40; ++i) {
+        input.BeginFrame(kFrame);
+        Frame();
+        const Vector3 local = player()->transform().InverseTransformPoint(player()->target->transform().position());
+        const float angle = std::fabs(std::atan2(local.x, local.z)) * MathUtil::Rad2Deg;
+        if (manager().raceStarted && pilot->throttle < 1 && angle < pilot->bendAngle) ++easedOff;
+    }
+    EXPECT_GT(easedOff, 30) << "it only ever slowed once the bend was in front of it";
+    EXPECT_EQ(player()->respawns, 0);
+}
 
 TEST_F(AutopilotRaceTest, TheAutopilotedRickshawLapsTheOvalWithoutHelp) {
     InputSystem input;
