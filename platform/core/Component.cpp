@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const { return alive() && enabled_ && objec
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    ++Object::lifecycleChanges_;
     if (!alive() || !object_->scene()->live() || !object_->activeInHierarchy()) return;
     if (enabled && !enableSent_) {
         if (!awoken_) {

@@ -22,6 +22,7 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 Object::~Object() = default;
 
 void Object::RefreshActiveInHierarchy() {
+    ++lifecycleChanges_;
     const Transform* parent = transform_.parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     for (Transform* child : transform_.children_) child->gameObject().RefreshActiveInHierarchy();
@@ -53,6 +54,7 @@ void Object::SetActive(bool active) {
 }
 
 void Object::SendActivation(bool nowActive) {
+    ++lifecycleChanges_;
     if (!scene_->live() || destroyed()) return;
     Runtime* runtime = Runtime::current();
     // Index loop: a hook may add components to this object.
@@ -81,6 +83,7 @@ void Object::SendActivation(bool nowActive) {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
+    ++lifecycleChanges_;
     components_.push_back(std::move(component));
     scene_->Register(*c);
     if (scene_->live() && activeInHierarchy()) {

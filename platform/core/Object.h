@@ -34,6 +34,9 @@ public:
     }
     // Layer changes of all objects so far: unchanged means no object's layer has changed.
     static std::uint64_t layerChangeCount() { return layerChanges_; }
+    // Goes up with everything that can let a component start: a new component, activation,
+    // re-parenting, enabling, a scene going live. Unchanged means no waiting Start can run yet.
+    static std::uint64_t lifecycleChangeCount() { return lifecycleChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every ancestor active. Kept up to date by SetActive and re-parenting, so
@@ -131,6 +134,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     static inline std::uint64_t layerChanges_ = 0;
+    static inline std::uint64_t lifecycleChanges_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

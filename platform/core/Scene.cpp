@@ -67,6 +67,7 @@ SceneSystem* Scene::AddSystem(std::unique_ptr<SceneSystem> system) {
 }
 
 void Scene::Register(Component& component) {
+    ++Object::lifecycleChanges_;
     components_.push_back(&component);
     fixedUpdaters_.push_back(&component);
     updaters_.push_back(&component);
@@ -76,6 +77,7 @@ void Scene::Register(Component& component) {
 
 void Scene::Activate() {
     live_ = true;
+    ++Object::lifecycleChanges_;
     // Every creation hook first (in creation order), then the Starts come before any update.
     for (Object* root : roots())
         for (Object* o : root->SelfAndDescendants())
@@ -99,6 +101,9 @@ void Scene::ForEachRunnable(std::vector<Component*>& phase, unsigned char skipBi
 
 void Scene::StartPending() {
     if (!live_ || pendingStart_.empty()) return;
+    // Nothing that lets a component start has happened since the last look.
+    const std::uint64_t changes = Object::lifecycleChangeCount();
+    if (changes == startsCheckedAt_) return;
     // Runs every phase of every frame, so it looks only at components that have not started.
     // Index loop: a Start may create components, which join the list and start in this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -108,6 +113,7 @@ void Scene::StartPending() {
         c->Start();
     }
     std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
+    startsCheckedAt_ = changes;  // what the Starts themselves changed gets the next look
 }
 
 void Scene::RunFixedStep(float step) {
@@ -185,6 +191,7 @@ void Scene::DestroyAll() {
 }
 
 void Scene::MoveRootTo(Object& root, Scene& other) {
+    ++Object::lifecycleChanges_;
     if (root.transform().parent()) root.transform().SetParent(nullptr, true);
     std::unordered_set<const Object*> subtree;
     for (Object* o : root.SelfAndDescendants()) subtree.insert(o);

@@ -93,6 +93,7 @@ private:
     // good (see Component::FixedUpdate) are dropped after the pass that found them.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingStart_;          // not started yet, creation order
+    std::uint64_t startsCheckedAt_ = ~std::uint64_t{0};  // Object::lifecycleChangeCount() at the last full look
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;

@@ -7,7 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 
-// The one translation unit that holds the PNG writer's code.
+// The PNG writer's code, private to this file: the UI and the renderer each carry a copy, so a
+// program may link both.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_WARNINGS
 #include <stb/stb_image_write.h>

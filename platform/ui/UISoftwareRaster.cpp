@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+// The PNG writer's code, private to this file: the UI and the renderer each carry a copy, so a
+// program may link both.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
