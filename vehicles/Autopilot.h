@@ -39,7 +39,7 @@ public:
     float stuckSpeed = 4;            // speed units below which throttling counts as stuck
     float stuckTime = 1.5f;          // seconds of being stuck before backing out
     float reverseTime = 1.2f;        // seconds of backing out
-    float respawnAfter = 8;          // seconds without headway along the route before respawning
+    float respawnAfter = 5;          // seconds without headway along the route before respawning
     float progressStep = 5;          // units of route progress that count as headway
 
     void Update() override;

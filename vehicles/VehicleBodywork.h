@@ -8,7 +8,7 @@ class Collider;
 class VehicleBodywork {
 public:
     static constexpr const char* kMaterial = "Bodywork";
-    static constexpr float kFriction = 0.1f;
+    static constexpr float kFriction = 0.02f;
 
     // Gives `hull` the bodywork surface (registering it on first use).
     static void Apply(Collider& hull);
