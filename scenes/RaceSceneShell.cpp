@@ -6,11 +6,10 @@
 #include "race/Korvani_RaceManager.h"
 #include "race/RankManager.h"
 #include "race/ReplayManager.h"
-#include "race_ui/CameraManager.h"
 #include "race_ui/Korvani_RaceUI.h"
+#include "scenes/RaceCameraRig.h"
 #include "vehicles/InputManager.h"
 #include "vehicles/SoundManager.h"
-#include "vehicles/VehicleCamera.h"
 
 Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* grid, Object* checkpoints) {
     Object* screens = scene.CreateObject("RaceUI");
@@ -22,15 +21,11 @@ Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* g
     canvas->SetActive(false);
     ui->canvasObj = canvas;
 
-    Object* cameras = scene.CreateObject("Cameras");
-    auto* cameraManager = cameras->AddComponent<CameraManager>();
-    Object* minimap = scene.CreateObject("MinimapCamera", &cameras->transform());
-    cameraManager->minimapCamera = minimap->AddComponent<Camera>();
+    RaceCameraRig::Build(scene, *path, *grid);
 
     scene.CreateObject("Sound")->AddComponent<SoundManager>();
     // The player's controls read their bindings here, and reach the rickshaw through the rig.
     scene.CreateObject("InputManager")->AddComponent<InputManager>();
-    scene.CreateObject("VehicleCamera")->AddComponent<VehicleCamera>();
     scene.CreateObject("RankManager")->AddComponent<RankManager>();
 
     Object* managerObject = scene.CreateObject("RaceManager");

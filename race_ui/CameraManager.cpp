@@ -1,0 +1,48 @@
+#include "race_ui/CameraManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+
+void CameraManager::Awake() {
+    instance = this;
+    // The game's listener is the engine's single one (its master gain); this object is where it
+    // hears from, so it follows the live camera.
+    audioListener = gameObject().scene()->CreateObject("AudioListener");
+    for (const Ref<Camera>* camera : {&startingGridCamera, &playerCamera, &cinematicCamera, &DummyCamera}) {
+        if (!*camera) continue;
+        if (std::find(cameraList.begin(), cameraList.end(), *camera) == cameraList.end()) cameraList.push_back(*camera);
+    }
+}
+
+void CameraManager::ActivateStartingGridCamera() { Activate(startingGridCamera, ActiveCamera::Starting); }
+void CameraManager::ActivatePlayerCamera() { Activate(playerCamera, ActiveCamera::Player); }
+void CameraManager::ActivateCinematicCamera() { Activate(cinematicCamera, ActiveCamera::Cinematic); }
+
+void CameraManager::Activate(const Ref<Camera>& camera, ActiveCamera which) {
+    if (!camera) return;
+    for (const Ref<Camera>& listed : cameraList) {
+        Camera* c = listed.get();
+        if (!c) continue;
+        if (listed == camera) {
+            c->SetEnabled(true);
+            if (Object* listener = audioListener.get()) {
+                listener->transform().SetParent(&c->transform(), false);
+                listener->transform().SetLocalPosition(Vector3::zero());
+                listener->transform().SetLocalRotation(Quaternion::identity());
+            }
+        } else {
+            c->SetEnabled(false);
+        }
+    }
+    active = which;
+}
+
+void CameraManager::DeActivatePlayerCamera() {
+    // Without a dummy camera to take over, the player's view stays rather than going blank.
+    Camera* dummy = DummyCamera.get();
+    if (!dummy) return;
+    dummy->SetEnabled(true);
+    if (Camera* player = playerCamera.get()) player->SetEnabled(false);
+    active = ActiveCamera::Dummy;
+}
