@@ -15,6 +15,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/Renderer.h"
+#include "race/Korvani_RaceManager.h"
+#include "race/RacerPointer.h"
 #include "race_ui/CameraManager.h"
 #include "race_ui/CinematicCamera.h"
 #include "race_ui/MinimapFollowTarget.h"
@@ -178,4 +180,23 @@ CameraManager* RaceCameraRig::Build(Scene& scene, Object& path, Object& grid) {
 
     Minimap(scene, *manager, route);
     return manager;
+}
+
+void RaceCameraRig::AddRacerMarkers(Scene& scene, Korvani_RaceManager& manager) {
+    // Templates under a switched-off holder: the copies the race manager makes are live.
+    Object* holder = scene.CreateObject("RacerMarkerTemplates");
+    holder->SetActive(false);
+    const float radius = MinimapFollowTarget::ForLevel(Korvani_MenuManager::LvlNo).orthographicSize / 18;
+    auto marker = [&](const char* name, const Color& color, float scale) {
+        Object* pointer = scene.CreateObject(name, &holder->transform());
+        pointer->AddComponent<RacerPointer>();
+        Object* disc = scene.CreateObject("Disc", &pointer->transform());
+        disc->SetLayer(Layers::Minimap);
+        disc->AddComponent<MeshFilter>()->mesh = ProceduralMesh::Cylinder(radius * scale, 1, 16);
+        disc->AddComponent<Renderer>()->sharedMaterials = {
+            std::make_shared<Material>(Material{std::string("Minimap") + name, "Unlit/Color", color})};
+        return pointer;
+    };
+    manager.playerPointer = marker("PlayerMarker", kPlayerMarker, 1.3f);  // drawn larger: found at a glance
+    manager.opponentPointer = marker("OpponentMarker", kOpponentMarker, 1.0f);
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Color.h"
 
 class CameraManager;
+class Korvani_RaceManager;
 class Object;
 class Scene;
 
@@ -26,4 +27,10 @@ public:
     // path carries the route nodes as its children, in driving order; grid's children are the
     // grid slots, pole first. Returns the scene's camera manager.
     static CameraManager* Build(Scene& scene, Object& path, Object& grid);
+
+    // The minimap's racer markers: gives the race manager its player and opponent pointer
+    // templates, discs on the "Minimap" layer sized to read at the raced level's minimap scale.
+    static constexpr Color kPlayerMarker{1.0f, 0.8f, 0.1f};
+    static constexpr Color kOpponentMarker{0.9f, 0.2f, 0.15f};
+    static void AddRacerMarkers(Scene& scene, Korvani_RaceManager& manager);
 };

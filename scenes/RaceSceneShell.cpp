@@ -35,6 +35,7 @@ Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* g
     manager->pathContainer = path;
     manager->spawnpointContainer = grid;
     manager->checkpointContainer = checkpoints;
+    RaceCameraRig::AddRacerMarkers(scene, *manager);
     manager->timeTrialStartPoint = &grid->transform().GetChild(0)->gameObject();
     manager->playerCar = Resources::Load("PlayerVehicles/Rickshaw");
     for (const char* opponent : {"Opponents/GreenRickshaw", "Opponents/CityHatch", "Opponents/YellowTaxi"})
