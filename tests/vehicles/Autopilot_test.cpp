@@ -156,24 +156,31 @@ protected:
         });
     }
     ~AutopilotRaceTest() override { PhysicsLayers::ResetToDefaults(); }
+
+    // The autopiloted rickshaw alone on the oval (120 × 60 m) over a street, with the player's
+    // input manager and camera rig.
+    void StartOvalRace(int laps) {
+        StartRace([laps](Korvani_RaceManager& m) {
+            Scene& s = *m.gameObject().scene();
+            Object* street = s.CreateObject("Street");
+            street->transform().SetPosition({0, -0.5f, 0});
+            street->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
+            street->SetLayer(Layers::Ground);
+            street->SetTag("street");
+            s.CreateObject("InputManager")->AddComponent<InputManager>();
+            s.CreateObject("PlayerCamera")->AddComponent<VehicleCamera>();
+            m.playerCar = Resources::Load("Test/AutopilotRickshaw");
+            m.opponentCars.clear();
+            m.totalRacers = 1;
+            m.totalLaps = laps;
+        }, RaceSceneBuilder::Layout{});
+    }
 };
 }  // namespace
 
 TEST_F(AutopilotRaceTest, EasesOffForTheBendAheadWhileItsTargetStillLiesStraightOn) {
     InputSystem input;
-    RaceSceneBuilder::Layout layout;
-    StartRace([](Korvani_RaceManager& m) {
-        Scene& s = *m.gameObject().scene();
-        Object* street = s.CreateObject("Street");
-        street->transform().SetPosition({0, -0.5f, 0});
-        street->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
-        street->SetLayer(Layers::Ground);
-        s.CreateObject("InputManager")->AddComponent<InputManager>();
-        s.CreateObject("PlayerCamera")->AddComponent<VehicleCamera>();
-        m.playerCar = Resources::Load("Test/AutopilotRickshaw");
-        m.opponentCars.clear();
-        m.totalRacers = 1;
-    }, layout);
+    StartOvalRace(3);
     ASSERT_TRUE(player());
     auto* pilot = player()->GetComponent<Autopilot>();
     manager().Countdown(0);
@@ -191,21 +198,7 @@ TEST_F(AutopilotRaceTest, EasesOffForTheBendAheadWhileItsTargetStillLiesStraight
 
 TEST_F(AutopilotRaceTest, TheAutopilotedRickshawLapsTheOvalWithoutHelp) {
     InputSystem input;
-    RaceSceneBuilder::Layout layout;  // a 120 × 60 m oval
-    StartRace([](Korvani_RaceManager& m) {
-        Scene& s = *m.gameObject().scene();
-        Object* street = s.CreateObject("Street");
-        street->transform().SetPosition({0, -0.5f, 0});
-        street->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
-        street->SetLayer(Layers::Ground);
-        street->SetTag("street");
-        s.CreateObject("InputManager")->AddComponent<InputManager>();
-        s.CreateObject("PlayerCamera")->AddComponent<VehicleCamera>();
-        m.playerCar = Resources::Load("Test/AutopilotRickshaw");
-        m.opponentCars.clear();
-        m.totalRacers = 1;
-        m.totalLaps = 2;
-    }, layout);
+    StartOvalRace(2);
     ASSERT_TRUE(player());
     // Spawned from the template: the template's four physics wheels, none made twice.
     EXPECT_EQ(player()->gameObject().GetComponentsInChildren<WheelCollider>().size(), 4u);
