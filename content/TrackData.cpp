@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // Lays a centre line as a driver describes it: straights and bends of a given radius.
@@ -39,6 +40,75 @@ private:
     float heading_;
     std::vector<Vector3> points_;
 };
+
+// Lays a centre line as a designer sketches it on a map: the corners of a closed polygon, each
+// rounded off by an arc of its own radius. The lap starts halfway along the first edge (corner
+// 0 to corner 1), heading for corner 1.
+struct Corner {
+    float x, z;    // metres
+    float radius;  // of the arc that rounds the corner, metres
+};
+
+class CornerLoop {
+public:
+    // centre: where the middle of the layout's bounds is put (the middle of its minimap view).
+    static std::vector<Vector3> Build(const std::vector<Corner>& corners, const Vector3& centre) {
+        const size_t n = corners.size();
+        std::vector<Arc> arcs;
+        for (size_t i = 0; i < n; ++i) arcs.push_back(ArcAt(corners, i));
+        std::vector<Vector3> points;
+        const Vector3 start = (At(corners, 0) + At(corners, 1)) * 0.5f;
+        Line(start, arcs[1].entry, points);
+        for (size_t j = 1; j <= n; ++j) {
+            const size_t i = j % n, next = (i + 1) % n;
+            ArcPoints(arcs[i], points);
+            Line(arcs[i].exit, next == 1 ? start : arcs[next].entry, points);
+        }
+        Vector3 low = points.front(), high = points.front();
+        for (const Vector3& p : points) {
+            low = {std::min(low.x, p.x), 0, std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), 0, std::max(high.z, p.z)};
+        }
+        const Vector3 shift = centre - (low + high) * 0.5f;
+        for (Vector3& p : points) p += Vector3{shift.x, 0, shift.z};
+        return points;
+    }
+
+private:
+    static constexpr float kStep = 4;  // metres between control points
+    struct Arc {
+        Vector3 entry, exit, centre;
+        float radius, turn;  // turn: radians, positive anticlockwise seen from above
+    };
+    static Vector3 At(const std::vector<Corner>& c, size_t i) { return {c[i % c.size()].x, 0, c[i % c.size()].z}; }
+
+    static Arc ArcAt(const std::vector<Corner>& corners, size_t i) {
+        const size_t n = corners.size();
+        const Vector3 before = At(corners, i + n - 1), corner = At(corners, i), after = At(corners, i + 1);
+        const Vector3 in = (corner - before).normalized(), out = (after - corner).normalized();
+        const float turn = std::atan2(in.x * out.z - in.z * out.x, in.x * out.x + in.z * out.z);
+        const float radius = corners[i].radius;
+        const float tangent = radius * std::tan(std::fabs(turn) * 0.5f);
+        const float side = turn > 0 ? 1.0f : -1.0f;
+        const Vector3 entry = corner - in * tangent;
+        return {entry, corner + out * tangent, entry + Vector3{-in.z * side, 0, in.x * side} * radius, radius, turn};
+    }
+    // Points from a towards b, without b.
+    static void Line(const Vector3& a, const Vector3& b, std::vector<Vector3>& points) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / kStep)));
+        for (int s = 0; s < steps; ++s) points.push_back(Vector3::LerpUnclamped(a, b, static_cast<float>(s) / static_cast<float>(steps)));
+    }
+    // Points round the arc from its entry, without its exit.
+    static void ArcPoints(const Arc& arc, std::vector<Vector3>& points) {
+        if (std::fabs(arc.turn) < 1e-4f) return;
+        const float from = std::atan2(arc.entry.z - arc.centre.z, arc.entry.x - arc.centre.x);
+        const int steps = std::max(1, static_cast<int>(std::ceil(arc.radius * std::fabs(arc.turn) / kStep)));
+        for (int s = 0; s < steps; ++s) {
+            const float a = from + arc.turn * static_cast<float>(s) / static_cast<float>(steps);
+            points.push_back(arc.centre + Vector3{std::cos(a), 0, std::sin(a)} * arc.radius);
+        }
+    }
+};
 }  // namespace
 
 TrackLayout TrackData::Track01() {
@@ -69,4 +139,176 @@ TrackLayout TrackData::Track01() {
     track.timeOfDayTint = {1.0f, 0.97f, 0.9f};  // late morning, a little warm
     track.landmark = LandmarkKind::Temple;
     return track;
+}
+
+// The other tracks are sketched as rounded polygons and centred where the minimap of their
+// levels looks.
+
+TrackLayout TrackData::Track02() {
+    TrackLayout track;
+    track.name = "Track02";
+    track.centreLine = CornerLoop::Build({{0, 0, 50}, {500, 0, 110}, {640, -260, 60}, {420, -330, 35}, {380, -120, 45},
+                                          {250, -150, 80}, {150, -420, 60}, {0, -400, 50}},
+                                         {600, 0, -600});
+    track.scenerySeed = 2002;
+    track.timeOfDayTint = {0.92f, 0.98f, 1.05f};  // early morning, cool and clear
+    track.sunPitch = 18;
+    track.sunYaw = 80;
+    track.houses = 40;
+    track.trees = 220;
+    track.landmark = LandmarkKind::Viaduct;
+    return track;
+}
+
+TrackLayout TrackData::Track03() {
+    TrackLayout track;
+    track.name = "Track03";
+    track.centreLine = CornerLoop::Build({{0, -100, 40}, {0, 250, 40}, {200, 250, 32}, {200, 150, 60}, {420, 150, 60},
+                                          {420, 380, 50}, {620, 380, 160}, {700, -50, 45}, {400, -200, 60}},
+                                         {550, 0, -600});
+    track.scenerySeed = 3003;
+    track.timeOfDayTint = {1.05f, 1.0f, 0.92f};  // noon, bright and dusty
+    track.sunPitch = 62;
+    track.sunYaw = 10;
+    track.houses = 140;
+    track.trees = 90;
+    track.landmark = LandmarkKind::ClockTower;
+    return track;
+}
+
+TrackLayout TrackData::Track04() {
+    TrackLayout track;
+    track.name = "Track04";
+    track.centreLine = CornerLoop::Build({{0, -450, 45}, {0, 550, 35}, {120, 550, 35}, {120, 250, 150}, {300, 50, 60},
+                                          {300, -200, 50}, {150, -250, 80}, {150, -500, 40}, {60, -550, 40}},
+                                         {300, 0, -850});
+    track.roadWidth = 13;
+    track.scenerySeed = 4004;
+    track.timeOfDayTint = {1.08f, 0.88f, 0.72f};  // late afternoon, golden
+    track.sunPitch = 16;
+    track.sunYaw = -100;
+    track.houses = 50;
+    track.trees = 200;
+    track.landmark = LandmarkKind::Hoardings;
+    return track;
+}
+
+TrackLayout TrackData::Track05() {
+    TrackLayout track;
+    track.name = "Track05";
+    track.centreLine = CornerLoop::Build({{0, 0, 35}, {-300, 0, 50}, {-300, 200, 60}, {-150, 250, 45}, {-100, 400, 40},
+                                          {100, 400, 70}, {150, 150, 45}, {250, 100, 40}, {250, -100, 50}, {100, -150, 60}},
+                                         {400, 0, -700});
+    track.roadWidth = 11;
+    track.scenerySeed = 5005;
+    track.timeOfDayTint = {1.0f, 0.95f, 0.98f};  // hazy mid-morning
+    track.sunPitch = 30;
+    track.sunYaw = 40;
+    track.houses = 160;
+    track.trees = 70;
+    track.landmark = LandmarkKind::Stupa;
+    return track;
+}
+
+TrackLayout TrackData::Track06() {
+    TrackLayout track;
+    track.name = "Track06";
+    track.centreLine = CornerLoop::Build({{0, 0, 200}, {600, 0, 250}, {900, -300, 150}, {700, -600, 40}, {550, -450, 60},
+                                          {300, -600, 200}, {-100, -500, 45}, {-150, -250, 150}},
+                                         {400, 0, -1000});
+    track.roadWidth = 13;
+    track.scenerySeed = 6006;
+    track.timeOfDayTint = {0.95f, 1.05f, 0.9f};  // green countryside after rain
+    track.sunPitch = 45;
+    track.sunYaw = -60;
+    track.houses = 25;
+    track.trees = 260;
+    track.landmark = LandmarkKind::Windmill;
+    return track;
+}
+
+TrackLayout TrackData::Track07() {
+    TrackLayout track;
+    track.name = "Track07";
+    track.centreLine = CornerLoop::Build({{0, 0, 60}, {0, 400, 60}, {-250, 500, 45}, {-400, 300, 120}, {-300, 100, 40},
+                                          {-500, 0, 45}, {-450, -250, 80}, {-150, -200, 40}, {-100, -350, 50}, {50, -300, 60}},
+                                         {100, 0, 800});
+    track.scenerySeed = 7007;
+    track.timeOfDayTint = {1.1f, 0.82f, 0.72f};  // sunset over the fort
+    track.sunPitch = 12;
+    track.sunYaw = 120;
+    track.houses = 60;
+    track.trees = 150;
+    track.landmark = LandmarkKind::Fort;
+    return track;
+}
+
+TrackLayout TrackData::Track08() {
+    TrackLayout track;
+    track.name = "Track08";
+    track.centreLine = CornerLoop::Build({{0, 0, 80}, {740, 0, 40}, {580, 160, 50}, {640, 320, 45}, {320, 640, 100},
+                                          {100, 480, 60}, {-160, 530, 40}, {-210, 260, 150}},
+                                         {-100, 0, 1000});
+    track.scenerySeed = 8008;
+    track.timeOfDayTint = {0.85f, 0.88f, 1.0f};  // overcast, blue-grey
+    track.sunPitch = 50;
+    track.sunYaw = 160;
+    track.houses = 90;
+    track.trees = 110;
+    track.landmark = LandmarkKind::WaterTank;
+    return track;
+}
+
+TrackLayout TrackData::Track09() {
+    TrackLayout track;
+    track.name = "Track09";
+    track.centreLine = CornerLoop::Build({{0, 0, 60}, {620, 0, 60}, {620, 230, 45}, {390, 230, 45}, {390, 390, 45},
+                                          {620, 390, 50}, {620, 620, 60}, {0, 620, 80}, {0, 430, 45}, {190, 350, 90},
+                                          {0, 230, 45}},
+                                         {100, 0, -1350});
+    track.scenerySeed = 9009;
+    track.timeOfDayTint = {1.02f, 0.92f, 0.85f};  // warm afternoon
+    track.sunPitch = 28;
+    track.sunYaw = -140;
+    track.houses = 150;
+    track.trees = 100;
+    track.landmark = LandmarkKind::RadioMast;
+    return track;
+}
+
+TrackLayout TrackData::Track10() {
+    TrackLayout track;
+    track.name = "Track10";
+    track.centreLine = CornerLoop::Build({{0, 0, 100}, {600, -100, 45}, {700, 200, 35}, {500, 250, 60}, {650, 550, 150},
+                                          {300, 700, 45}, {250, 450, 40}, {0, 500, 60}, {-250, 300, 120}, {-200, 50, 50}},
+                                         {-400, 0, 1450});
+    track.scenerySeed = 10010;
+    track.timeOfDayTint = {0.88f, 0.8f, 1.0f};  // dusk, the fair lights coming on
+    track.sunPitch = 14;
+    track.sunYaw = -80;
+    track.houses = 80;
+    track.trees = 140;
+    track.landmark = LandmarkKind::FerrisWheel;
+    return track;
+}
+
+TrackLayout TrackData::Track(int number) {
+    switch (number) {
+        case 2: return Track02();
+        case 3: return Track03();
+        case 4: return Track04();
+        case 5: return Track05();
+        case 6: return Track06();
+        case 7: return Track07();
+        case 8: return Track08();
+        case 9: return Track09();
+        case 10: return Track10();
+        default: return Track01();
+    }
+}
+
+std::string TrackData::SceneName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Track%02d", number);
+    return name;
 }

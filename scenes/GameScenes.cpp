@@ -9,21 +9,24 @@
 #include "race/Korvani_RaceManager.h"
 #include "scenes/BootLoader.h"
 #include "scenes/TrackBuilder.h"
+#include "scenes/TrackPictures.h"
 
 void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
     RacerNamesContent::Register(resources);
     RacerTemplates::Register(resources);
+    TrackPictures::Register(resources);
 
     scenes.Register("Boot", [](Scene& scene) { scene.CreateObject("Boot")->AddComponent<BootLoader>(); });
 
     // The title page runs a showcase race of one computer racer behind it.
     scenes.Register("MainMenu", [](Scene& scene) { TrackBuilder::Build(scene, TrackData::Track01()); });
 
-    // The first track, raced with the menu's choices.
-    scenes.Register("Track01", [](Scene& scene) {
-        Korvani_RaceManager* manager = TrackBuilder::Build(scene, TrackData::Track01());
-        manager->loadRacePreferences = true;
-        manager->_raceState = Korvani_RaceManager::RaceState::StartNitro;
-        manager->raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}};
-    });
+    // The tracks, raced with the menu's choices.
+    for (int number = 1; number <= TrackData::kTrackCount; ++number)
+        scenes.Register(TrackData::SceneName(number), [number](Scene& scene) {
+            Korvani_RaceManager* manager = TrackBuilder::Build(scene, TrackData::Track(number));
+            manager->loadRacePreferences = true;
+            manager->_raceState = Korvani_RaceManager::RaceState::StartNitro;
+            manager->raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}};
+        });
 }

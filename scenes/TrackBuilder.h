@@ -22,4 +22,7 @@ public:
 
     // Returns the manager so a scene can adjust its scene values.
     static Korvani_RaceManager* Build(Scene& scene, const TrackLayout& track);
+    // Only what the track looks like (road, kerbs, barriers, terrain, scenery, sun and sky), with
+    // no race in it: for pictures of the track.
+    static void BuildLook(Scene& scene, const TrackLayout& track);
 };
