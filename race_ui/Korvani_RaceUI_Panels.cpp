@@ -130,6 +130,8 @@ void Korvani_RaceUI::ShowRaceResults() {
         }
     }
     shownRaceResults = true;
+    // The race state keeps this panel as it is, so the results show it themselves.
+    SetShown(raceCompletePanel, true);
     if (!player) return;
 
     const int rank = player->rank;
@@ -163,6 +165,7 @@ void Korvani_RaceUI::ShowRaceResults() {
 
 void Korvani_RaceUI::ShowDriftResults() {
     if (!driftpointcontroller) return;
+    SetShown(raceCompletePanel, true);  // no end page follows: these results are the last page
     const DriftPointController& drift = *driftpointcontroller;
     const Statistics* stats = drift.GetComponent<Statistics>();
     Show(driftResults.totalPoints, "Total Points : " + Format::N0(drift.totalDriftPoints));

@@ -13,6 +13,8 @@
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
 #include "race_ui/WatchVideoPopup.h"
+#include "vehicles/MobileControlManager.h"
+#include "vehicles/UIButton.h"
 
 namespace {
 // Anchor points of the parent rectangle (y up).
@@ -102,14 +104,15 @@ public:
         Object* group = Node(name, parent, kTopCentre, {0, y}, {width, 40}, {0.5f, 1});
         Korvani_RaceUI::RacerInfoUI row;
         row.position = Label("Position", group, kLeft, {0, 0}, {60, 40}, "", 28, TextAnchor::MiddleCenter);
-        row.name = Label("Name", group, kLeft, {70, 0}, {allColumns ? width * 0.34f : width - 70, 40}, "", 26,
-                         TextAnchor::MiddleLeft);
-        row.vehicleName = Label("Vehicle", group, kLeft, {70 + width * 0.34f, 0}, {width * 0.22f, 40}, "", 24,
+        // The results' five columns: position, name, vehicle, best lap and total time.
+        const float nameWidth = allColumns ? width * 0.26f : width * 0.34f;
+        row.name = Label("Name", group, kLeft, {70, 0}, {nameWidth, 40}, "", 26, TextAnchor::MiddleLeft);
+        row.vehicleName = Label("Vehicle", group, kLeft, {80 + nameWidth, 0}, {width * 0.28f, 40}, "", 22,
                                 TextAnchor::MiddleLeft);
         if (allColumns) {
-            row.bestLapTime = Label("BestLap", group, kRight, {-width * 0.2f, 0}, {width * 0.2f, 40}, "", 24,
+            row.bestLapTime = Label("BestLap", group, kRight, {-width * 0.19f, 0}, {width * 0.17f, 40}, "", 22,
                                     TextAnchor::MiddleRight);
-            row.totalTime = Label("TotalTime", group, kRight, {0, 0}, {width * 0.2f, 40}, "", 24,
+            row.totalTime = Label("TotalTime", group, kRight, {0, 0}, {width * 0.19f, 40}, "", 22,
                                   TextAnchor::MiddleRight);
         }
         return row;
@@ -173,14 +176,16 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     r.bestLapTime = w.Label("BestLapTime", times, kTopRight, {-14, -76}, {300, 32}, "", 24, TextAnchor::UpperRight);
     r.totalTime = w.Label("TotalTime", times, kTopRight, {-14, -110}, {300, 32}, "", 26, TextAnchor::UpperRight);
 
-    // Standings, down the left edge: one group per row, so a hidden group hides its row.
-    Object* standings = w.Node("Standings", race, kTopLeft, {24, -170}, {260, 40.0f * RaceHudBuilder::kStandingsRows});
+    // Standings, down the left edge: one group per row, so a hidden group hides its row. Six rows
+    // end above the minimap frame.
+    constexpr float kRowPitch = 34, kRowHeight = 32;
+    Object* standings = w.Node("Standings", race, kTopLeft, {24, -160}, {260, kRowPitch * RaceHudBuilder::kStandingsRows});
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i) {
-        Object* group = w.Node("StandingRow" + std::to_string(i + 1), standings, kTopLeft, {0, -40.0f * i}, {260, 36});
+        Object* group = w.Node("StandingRow" + std::to_string(i + 1), standings, kTopLeft, {0, -kRowPitch * i}, {260, kRowHeight});
         group->AddComponent<Image>()->color = {0, 0, 0, 0.3f};
         Korvani_RaceUI::RacerInfoUI row;
-        row.position = w.Label("Position", group, kLeft, {6, 0}, {40, 36}, "", 24, TextAnchor::MiddleCenter);
-        row.name = w.Label("Name", group, kLeft, {52, 0}, {204, 36}, "", 22, TextAnchor::MiddleLeft);
+        row.position = w.Label("Position", group, kLeft, {6, 0}, {40, kRowHeight}, "", 22, TextAnchor::MiddleCenter);
+        row.name = w.Label("Name", group, kLeft, {52, 0}, {204, kRowHeight}, "", 21, TextAnchor::MiddleLeft);
         r.inRaceStandings.push_back(row);
     }
 
@@ -224,19 +229,34 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     v.nitroBar = w.Box("NitroBar", race, kBottomRight, {-290, 252}, {220, 22}, {0.2f, 0.6f, 1}, 8);
     v.nitroBar->fillMethod = Image::FillMethod::Horizontal;
 
-    // On-screen controls: left hand steers, right hand drives.
-    auto control = [&](const char* name, Vector2 anchor, Vector2 position, const char* caption) {
-        return Ref<Button>(w.MakeButton(name, race, anchor, position, {RaceHudBuilder::kButtonSize, RaceHudBuilder::kButtonSize}, caption, kControl));
+    // On-screen controls: left hand steers, right hand drives. Each carries the UIButton the
+    // player's controls read. The steering pair sits in the touch-steering panel, which the stored
+    // steering choice swaps for the tilt panel (MobileControlManager).
+    Object* mobileControls = w.Stretch("MobileControls", race);
+    auto* mobile = mobileControls->AddComponent<MobileControlManager>();
+    Object* touchPanel = w.Stretch("TouchPanel", mobileControls);
+    Object* tiltPanel = w.Stretch("TiltPanel", mobileControls);
+    w.Label("TiltHint", tiltPanel, kBottomLeft, {24, 24}, {360, 48}, "Tilt to steer", 28, TextAnchor::MiddleLeft);
+    tiltPanel->SetActive(false);
+    mobile->touchPanel = touchPanel;
+    mobile->tiltPanel = tiltPanel;
+    using Action = UIButton::ButtonAction;
+    auto control = [&](const char* name, Object* parent, Vector2 anchor, Vector2 position, const char* caption,
+                       Action action) {
+        Button* button = w.MakeButton(name, parent, anchor, position,
+                                      {RaceHudBuilder::kButtonSize, RaceHudBuilder::kButtonSize}, caption, kControl);
+        button->gameObject().AddComponent<UIButton>()->buttonAction = action;
+        return Ref<Button>(button);
     };
-    controls.steerLeft = control("SteerLeftButton", kBottomLeft, {24, 24}, "<");
-    controls.steerRight = control("SteerRightButton", kBottomLeft, {148, 24}, ">");
-    controls.handbrake = control("HandbrakeButton", kBottomLeft, {272, 24}, "HB");
-    controls.accelerate = control("AccelButton", kBottomRight, {-24, 24}, "GO");
-    controls.brake = control("BrakeButton", kBottomRight, {-148, 24}, "BR");
-    controls.nitro = control("NitroButton", kBottomRight, {-24, 140}, "N2O");
-    controls.camera = control("CameraButton", kRight, {-24, 60}, "CAM");
-    controls.respawn = control("RespawnButton", kRight, {-24, -60}, "R");
-    controls.pause = control("PauseButton", kTopCentre, {0, -16}, "II");
+    controls.steerLeft = control("SteerLeftButton", touchPanel, kBottomLeft, {24, 24}, "<", Action::SteerLeft);
+    controls.steerRight = control("SteerRightButton", touchPanel, kBottomLeft, {148, 24}, ">", Action::SteerRight);
+    controls.handbrake = control("HandbrakeButton", mobileControls, kBottomLeft, {272, 24}, "HB", Action::Handbrake);
+    controls.accelerate = control("AccelButton", mobileControls, kBottomRight, {-24, 24}, "GO", Action::Accelerate);
+    controls.brake = control("BrakeButton", mobileControls, kBottomRight, {-148, 24}, "BR", Action::Brake);
+    controls.nitro = control("NitroButton", mobileControls, kBottomRight, {-24, 140}, "N2O", Action::Nitro);
+    controls.camera = control("CameraButton", mobileControls, kRight, {-24, 60}, "CAM", Action::SwitchCamera);
+    controls.respawn = control("RespawnButton", mobileControls, kRight, {-24, -60}, "R", Action::Respawn);
+    controls.pause = control("PauseButton", mobileControls, kTopCentre, {0, -16}, "II", Action::Pause);
     controls.pause->GetComponent<RectTransform>()->sizeDelta = {96, 96};
 }
 
@@ -326,6 +346,16 @@ void BuildPauseAndSettings(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     ui.replayPanel = replay;
 }
 
+// A rounded panel with a soft shadow on one side of the screen, for the pages after the race.
+Object* SidePanel(Widgets& w, const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    Object* o = w.Node(name, parent, anchor, position, size);
+    Image* image = o->AddComponent<Image>();
+    image->color = kPanel;
+    image->cornerRadius = 24;
+    image->shadow = true;
+    return o;
+}
+
 void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     const Ref<Korvani_RaceUI> self(&ui);
     auto call = [self](void (Korvani_RaceUI::*action)()) {
@@ -333,78 +363,87 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
             if (self) (self.get()->*action)();
         };
     };
-    // Presence flags of the race's end: the pages below hold what the player sees.
+    // Presence flag of a knock-out: the level-fail page holds what the player sees.
     ui.failRacePanel = w.Stretch("FailRacePanel", canvas);
-    ui.raceCompletePanel = w.Stretch("RaceCompletePanel", canvas);
 
-    // Level complete: place, coins, best lap and the results table.
-    Object* complete = w.Stretch("LevelCompletePage", canvas);
+    // The results, on the left: the table (or the drift results) and the rewards. The level
+    // pages open beside it on the right.
+    Object* complete = w.Stretch("RaceCompletePanel", canvas);
     complete->AddComponent<Image>()->color = {0, 0, 0, 0.45f};
-    Object* content = w.Panel("Content", complete, {1000, 640});
-    content->SetActive(true);
-    w.Label("Title", content, kTopCentre, {0, -18}, {900, 60}, "LEVEL COMPLETE", 48, TextAnchor::MiddleCenter, kGreen);
-    ui.PosTxt = w.Label("PosTxt", content, kTopLeft, {40, -90}, {80, 70}, "", 60, TextAnchor::MiddleRight, kSaffron);
-    ui.PosTypeTxt = w.Label("PosTypeTxt", content, kTopLeft, {124, -96}, {70, 40}, "", 30, TextAnchor::UpperLeft, kSaffron);
-    w.Label("CoinsLabel", content, kTopCentre, {-100, -96}, {160, 40}, "Coins", 28, TextAnchor::MiddleRight);
-    ui.RewardTxt = w.Label("RewardTxt", content, kTopCentre, {70, -96}, {160, 40}, "", 34, TextAnchor::MiddleLeft, kSaffron);
-    w.Label("BestLapLabel", content, kTopRight, {-190, -96}, {160, 40}, "Best Lap", 28, TextAnchor::MiddleRight);
-    ui.BestLapTxt = w.Label("BestLapTxt", content, kTopRight, {-30, -96}, {150, 40}, "", 28, TextAnchor::MiddleRight);
+    complete->SetActive(false);
+    ui.raceCompletePanel = complete;
+    Object* board = SidePanel(w, "Results", complete, kLeft, {40, 0}, {760, 640});
+    w.Label("Title", board, kTopCentre, {0, -18}, {700, 60}, "RESULTS", 46, TextAnchor::MiddleCenter, kSaffron);
 
-    Object* results = w.Node("RaceResultsPanel", content, kTopCentre, {0, -150}, {920, 300}, {0.5f, 1});
+    Object* results = w.Node("RaceResultsPanel", board, kTopCentre, {0, -96}, {720, 300}, {0.5f, 1});
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i)
-        ui.raceResults.push_back(w.Row("ResultRow" + std::to_string(i + 1), results, -44.0f * i, 920, true));
+        ui.raceResults.push_back(w.Row("ResultRow" + std::to_string(i + 1), results, -46.0f * i, 720, true));
     ui.raceResultsPanel = results;
 
-    Object* drift = w.Node("DriftResultsPanel", content, kTopCentre, {0, -150}, {920, 300}, {0.5f, 1});
+    Object* drift = w.Node("DriftResultsPanel", board, kTopCentre, {0, -96}, {720, 420}, {0.5f, 1});
     Korvani_RaceUI::DriftResults& d = ui.driftResults;
-    d.totalPoints = w.Label("TotalPoints", drift, kTopLeft, {40, 0}, {600, 44}, "", 32, TextAnchor::MiddleLeft);
-    d.driftRaceTime = w.Label("DriftRaceTime", drift, kTopLeft, {40, -50}, {600, 44}, "", 30, TextAnchor::MiddleLeft);
-    d.bestDrift = w.Label("BestDrift", drift, kTopLeft, {40, -100}, {600, 44}, "", 30, TextAnchor::MiddleLeft);
-    d.longestDrift = w.Label("LongestDrift", drift, kTopLeft, {40, -150}, {600, 44}, "", 30, TextAnchor::MiddleLeft);
-    d.gold = w.Box("Gold", drift, kTopRight, {-60, -40}, {140, 140}, {1, 0.84f, 0}, 70);
-    d.silver = w.Box("Silver", drift, kTopRight, {-60, -40}, {140, 140}, {0.8f, 0.8f, 0.85f}, 70);
-    d.bronze = w.Box("Bronze", drift, kTopRight, {-60, -40}, {140, 140}, {0.8f, 0.5f, 0.25f}, 70);
+    d.totalPoints = w.Label("TotalPoints", drift, kTopLeft, {30, 0}, {520, 44}, "", 32, TextAnchor::MiddleLeft);
+    d.driftRaceTime = w.Label("DriftRaceTime", drift, kTopLeft, {30, -50}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
+    d.bestDrift = w.Label("BestDrift", drift, kTopLeft, {30, -100}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
+    d.longestDrift = w.Label("LongestDrift", drift, kTopLeft, {30, -150}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
+    d.gold = w.Box("Gold", drift, kTopRight, {-30, -20}, {140, 140}, {1, 0.84f, 0}, 70);
+    d.silver = w.Box("Silver", drift, kTopRight, {-30, -20}, {140, 140}, {0.8f, 0.8f, 0.85f}, 70);
+    d.bronze = w.Box("Bronze", drift, kTopRight, {-30, -20}, {140, 140}, {0.8f, 0.5f, 0.25f}, 70);
+    // A drift race opens no level page, so its results carry the way out.
+    w.MakeButton("RestartButton", drift, kBottomCentre, {-170, 0}, {300, 96}, "RESTART", kButtonGrey)
+        ->onClick.push_back(call(&Korvani_RaceUI::Restart));
+    w.MakeButton("HomeButton", drift, kBottomCentre, {170, 0}, {300, 96}, "HOME", kSaffron)
+        ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
     drift->SetActive(false);
     ui.driftResultsPanel = drift;
 
     Korvani_RaceUI::Rewards& rw = ui.rewardWidgets;
-    rw.rewardCurrency = w.Label("RewardCurrency", content, kBottomLeft, {40, 190}, {900, 36}, "", 26, TextAnchor::MiddleLeft);
-    rw.rewardVehicle = w.Label("RewardVehicle", content, kBottomLeft, {40, 154}, {900, 36}, "", 26, TextAnchor::MiddleLeft);
-    rw.rewardTrack = w.Label("RewardTrack", content, kBottomLeft, {40, 118}, {900, 36}, "", 26, TextAnchor::MiddleLeft);
+    rw.rewardCurrency = w.Label("RewardCurrency", board, kBottomLeft, {30, 110}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
+    rw.rewardVehicle = w.Label("RewardVehicle", board, kBottomLeft, {30, 70}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
+    rw.rewardTrack = w.Label("RewardTrack", board, kBottomLeft, {30, 30}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
 
-    // The page's only forward action is home; its restart plays the level again.
-    w.MakeButton("RestartButton", content, kBottomCentre, {-170, 16}, {300, 96}, "RESTART", kButtonGrey)
+    const Vector2 pageAt{-40, 0}, pageSize{420, 640};
+    // Level complete: place, coins and best lap. Its only forward action is home; its restart
+    // plays the level again.
+    Object* completePage = w.Stretch("LevelCompletePage", canvas);
+    Object* content = SidePanel(w, "Content", completePage, kRight, pageAt, pageSize);
+    w.Label("Title", content, kTopCentre, {0, -18}, {400, 60}, "LEVEL COMPLETE", 38, TextAnchor::MiddleCenter, kGreen);
+    ui.PosTxt = w.Label("PosTxt", content, kTopCentre, {-30, -90}, {120, 90}, "", 80, TextAnchor::MiddleRight, kSaffron);
+    ui.PosTypeTxt = w.Label("PosTypeTxt", content, kTopCentre, {66, -100}, {70, 40}, "", 32, TextAnchor::UpperLeft, kSaffron);
+    w.Label("CoinsLabel", content, kTopLeft, {30, -204}, {170, 40}, "Coins", 28, TextAnchor::MiddleLeft);
+    ui.RewardTxt = w.Label("RewardTxt", content, kTopRight, {-30, -204}, {190, 40}, "", 34, TextAnchor::MiddleRight, kSaffron);
+    w.Label("BestLapLabel", content, kTopLeft, {30, -254}, {170, 40}, "Best Lap", 28, TextAnchor::MiddleLeft);
+    ui.BestLapTxt = w.Label("BestLapTxt", content, kTopRight, {-30, -254}, {190, 40}, "", 28, TextAnchor::MiddleRight);
+    w.MakeButton("RestartButton", content, kBottomCentre, {0, 136}, {320, 96}, "RESTART", kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
-    w.MakeButton("NextButton", content, kBottomCentre, {170, 16}, {300, 96}, "NEXT", kSaffron)
+    w.MakeButton("NextButton", content, kBottomCentre, {0, 24}, {320, 96}, "NEXT", kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
-    auto* completePage = complete->AddComponent<LvlCompletePageHandler>();
-    completePage->_obj = content;
-    complete->SetActive(false);
-    ui.LvlComplagePageRef = completePage;
+    auto* completeHandler = completePage->AddComponent<LvlCompletePageHandler>();
+    completeHandler->_obj = content;
+    completePage->SetActive(false);
+    ui.LvlComplagePageRef = completeHandler;
 
     // Level fail: why, and where the player ended.
-    Object* fail = w.Stretch("LevelFailPage", canvas);
-    fail->AddComponent<Image>()->color = {0, 0, 0, 0.45f};
-    Object* failContent = w.Panel("Content", fail, {820, 520});
-    failContent->SetActive(true);
-    w.Label("Title", failContent, kTopCentre, {0, -18}, {740, 60}, "LEVEL FAILED", 48, TextAnchor::MiddleCenter, kRed);
-    ui.failTitleText = w.Label("FailTitle", failContent, kTopCentre, {0, -96}, {740, 50}, "", 38, TextAnchor::MiddleCenter);
-    Text* reason = w.Label("FailReason", failContent, kTopCentre, {0, -154}, {740, 80}, "", 28, TextAnchor::MiddleCenter);
+    Object* failPage = w.Stretch("LevelFailPage", canvas);
+    Object* failContent = SidePanel(w, "Content", failPage, kRight, pageAt, pageSize);
+    w.Label("Title", failContent, kTopCentre, {0, -18}, {400, 60}, "LEVEL FAILED", 40, TextAnchor::MiddleCenter, kRed);
+    ui.failTitleText = w.Label("FailTitle", failContent, kTopCentre, {0, -86}, {380, 50}, "", 32, TextAnchor::MiddleCenter);
+    Text* reason = w.Label("FailReason", failContent, kTopCentre, {0, -140}, {380, 110}, "", 26, TextAnchor::MiddleCenter);
     reason->wrap = true;
     ui.failReasonText = reason;
-    Object* position = w.Node("LFPosObj", failContent, kTopCentre, {0, -250}, {300, 90}, {0.5f, 1});
+    Object* position = w.Node("LFPosObj", failContent, kTopCentre, {0, -260}, {300, 90}, {0.5f, 1});
     ui.LFPosTxt = w.Label("LFPosTxt", position, kLeft, {40, 0}, {120, 90}, "", 72, TextAnchor::MiddleRight, kSaffron);
     ui.LFPosTypeTxt = w.Label("LFPosTypeTxt", position, kLeft, {166, 10}, {100, 40}, "", 32, TextAnchor::UpperLeft, kSaffron);
     position->SetActive(false);
     ui.LFPosObj = position;
-    w.MakeButton("RestartButton", failContent, kBottomCentre, {-170, 24}, {300, 96}, "RESTART", kSaffron)
+    w.MakeButton("RestartButton", failContent, kBottomCentre, {0, 136}, {320, 96}, "RESTART", kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
-    w.MakeButton("HomeButton", failContent, kBottomCentre, {170, 24}, {300, 96}, "HOME", kButtonGrey)
+    w.MakeButton("HomeButton", failContent, kBottomCentre, {0, 24}, {320, 96}, "HOME", kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
-    auto* failPage = fail->AddComponent<LevelFailPageHandler>();
-    failPage->_obj = failContent;
-    fail->SetActive(false);
-    ui.LvlFailPageRef = failPage;
+    auto* failHandler = failPage->AddComponent<LevelFailPageHandler>();
+    failHandler->_obj = failContent;
+    failPage->SetActive(false);
+    ui.LvlFailPageRef = failHandler;
 }
 }  // namespace
 
@@ -417,6 +456,7 @@ RaceHudBuilder::Controls RaceHudBuilder::Build(Scene& scene, Korvani_RaceUI& ui)
     Object* root = &ui.gameObject();
     Controls controls;
 
+    ui.menuScene = "MainMenu";  // the title page
     Object* canvas = w.CanvasRoot("HudCanvas", root);
     ui.canvasObj = canvas;
     BuildRaceDisplay(w, canvas, ui, controls);

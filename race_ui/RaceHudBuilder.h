@@ -9,13 +9,16 @@ class Korvani_RaceUI;
 // (`canvasObj`) with the race display, the gauges, the on-screen controls and every panel and
 // page of the race. Position and lap sit top-left, times top-right, standings down the left
 // edge above the minimap frame, gauges bottom-right, pedals and buttons in the bottom corners.
+// After the race the results sit on the left and the level-complete or level-fail page beside
+// them on the right.
 class RaceHudBuilder {
 public:
     static constexpr int kStandingsRows = 6;  // also the grid and results rows
     static constexpr float kButtonSize = 104; // touch targets, reference pixels (at least 96)
 
-    // The on-screen controls: empty buttons (objects named as below) that the vehicle's input
-    // side wires to itself.
+    // The on-screen controls (objects named as below). Each carries a UIButton with its action;
+    // the MobileControlManager above them files them for the player's controls, and the scene
+    // binds them to the rickshaw (the steering pair sits in the touch-steering panel).
     struct Controls {
         Ref<Button> accelerate;  // "AccelButton", bottom-right
         Ref<Button> brake;       // "BrakeButton", left of the accelerator

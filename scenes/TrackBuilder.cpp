@@ -23,16 +23,19 @@
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
 #include "race/Checkpoint.h"
 #include "race/CheckpointContainer.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/SpawnpointContainer.h"
 #include "race/WaypointCircuit.h"
 #include "scenes/RaceSceneShell.h"
+#include "scenes/RelayControls.h"
 #include "scenes/TrackCentreLine.h"
 #include "vehicles/Brakezone.h"
 #include "vehicles/LevelHandler.h"
 #include "vehicles/SurfaceManager.h"
+#include "vehicles/VehicleCamera.h"
 
 namespace {
 constexpr float kNodeSpacing = 25;         // metres between route nodes, short enough to follow a hairpin
@@ -172,11 +175,40 @@ public:
         Sky();
         Korvani_RaceManager* manager = RaceSceneShell::Build(scene_, path, grid, checkpoints);
         // A real track shows the whole race screen; the test layouts keep the shell's stand-ins.
-        if (auto* ui = scene_.FindObjectOfType<Korvani_RaceUI>(true)) RaceHudBuilder::Build(scene_, *ui);
+        if (auto* ui = scene_.FindObjectOfType<Korvani_RaceUI>(true)) {
+            const RaceHudBuilder::Controls controls = RaceHudBuilder::Build(scene_, *ui);
+            // The screen's controls, the keyboard and the game controller drive the rickshaw.
+            scene_.CreateObject("PlayerControls")->AddComponent<RelayControls>();
+            if (auto* camera = scene_.FindObjectOfType<VehicleCamera>(true)) BindPlayerCamera(*camera, *ui, controls);
+        }
         return manager;
     }
 
+    // The track as it looks, without the race: for pictures of it.
+    void BuildLook() {
+        Object* trackRoot = scene_.CreateObject(track_.name);
+        Road(trackRoot->transform());
+        Kerbs(trackRoot->transform());
+        Barriers(trackRoot->transform());
+        Terrain(trackRoot->transform());
+        Scenery(trackRoot->transform());
+        Sky();
+    }
+
 private:
+    // The player camera drives the rickshaw's gauges and takes the screen's view button.
+    static void BindPlayerCamera(VehicleCamera& camera, const Korvani_RaceUI& ui, const RaceHudBuilder::Controls& controls) {
+        const Korvani_RaceUI::VehicleUI& gauges = ui.vehicleUI;
+        camera.CarUI.speedText = gauges.currentSpeed;
+        camera.CarUI.GearText = gauges.currentGear;
+        camera.CarUI.barShiftGUI = gauges.nitroBar;
+        if (gauges.needle) camera.CarUI.tachometerNeedle = gauges.needle->GetComponent<Image>();
+        if (controls.camera)
+            controls.camera->onClick.push_back([view = Ref<VehicleCamera>(&camera)] {
+                if (view) view->CameraSwitch();
+            });
+    }
+
     void RegisterSurfaces() {
         PhysicsMaterials::Register({TrackBuilder::kRoadMaterial, 1.0f, 1.0f, 0});
         PhysicsMaterials::Register({TrackBuilder::kPenaltyMaterial, 0.45f, 0.5f, 0});
@@ -479,7 +511,7 @@ private:
             const float side = rng_.Range(0, 2) ? 1.0f : -1.0f;
             return std::pair{at.position + at.right * (side * (barrierOffset_ + rng_.Range(nearest, farthest))), at};
         };
-        for (int i = 0; i < 70; ++i) {
+        for (int i = 0; i < track_.houses; ++i) {
             const Vector3 size{rng_.Range(5.0f, 9.0f), rng_.Range(3.0f, 5.0f), rng_.Range(5.0f, 8.0f)};
             const auto [p, at] = beside(8 + size.z, 30);
             if (!ClearOfRoad(p, size.z)) continue;
@@ -489,7 +521,7 @@ private:
             add(ProceduralMesh::Box({size.x + 0.6f, 0.3f, size.z + 0.6f}, Color::Lerp(wall, {0.4f, 0.3f, 0.25f}, 0.5f)),
                 p + Vector3{0, size.y + 0.15f, 0}, facing);
         }
-        for (int i = 0; i < 160; ++i) {
+        for (int i = 0; i < track_.trees; ++i) {
             const auto [p, at] = beside(4, 70);
             if (!ClearOfRoad(p, 3)) continue;
             if (rng_.Range(0, 2)) {  // palm: a tall bare trunk and a tuft
@@ -506,27 +538,144 @@ private:
         MeshObject(scene_, "Scenery", &parent, mesh.Finish(), MakeMaterial("Scenery", Color::white()));
     }
 
+    // The landmark's footprint radius, metres: it keeps that far clear of the road.
+    static float LandmarkRadius(LandmarkKind kind) {
+        switch (kind) {
+            case LandmarkKind::Viaduct: return 34;
+            case LandmarkKind::Fort: return 27;
+            case LandmarkKind::Hoardings: return 24;
+            default: return 20;
+        }
+    }
+
     template <class Add>
     void Landmark(Add& add) {
         Vector3 spot;
+        const float radius = LandmarkRadius(track_.landmark);
         for (int attempt = 0; attempt < 500; ++attempt) {
             spot = LandmarkSpot();
-            if (ClearOfRoad(spot, 20)) break;
+            if (ClearOfRoad(spot, radius)) break;
         }
-        const Color stone{0.88f, 0.72f, 0.52f}, saffron{0.98f, 0.6f, 0.1f};
-        if (track_.landmark == LandmarkKind::Temple) {
-            add(ProceduralMesh::Box({16, 1.5f, 16}, stone), spot + Vector3{0, 0.75f, 0});
-            add(ProceduralMesh::Box({10, 6, 10}, Color::Lerp(stone, Color::white(), 0.3f)), spot + Vector3{0, 4.5f, 0});
-            // The tower narrows in steps to a finial with a flag.
-            float width = 8, y = 7.5f;
-            for (int step = 0; step < 6; ++step, width *= 0.78f, y += 2.2f)
-                add(ProceduralMesh::Box({width, 2.2f, width}, stone), spot + Vector3{0, y + 1.1f, 0});
-            add(ProceduralMesh::Cylinder(0.08f, 4, 4, {0.3f, 0.3f, 0.3f}), spot + Vector3{0, y + 2, 0});
-            add(ProceduralMesh::Box({1.6f, 1, 0.05f}, saffron), spot + Vector3{0.8f, y + 3.4f, 0});
-        } else {
-            add(ProceduralMesh::Cylinder(5, 5, 16, {0.85f, 0.85f, 0.82f}), spot + Vector3{0, 16.5f, 0});
-            for (float x : {-3.0f, 3.0f})
-                for (float z : {-3.0f, 3.0f}) add(ProceduralMesh::Box({0.6f, 14, 0.6f}, {0.6f, 0.6f, 0.6f}), spot + Vector3{x, 7, z});
+        const Color stone{0.88f, 0.72f, 0.52f}, saffron{0.98f, 0.6f, 0.1f}, steel{0.6f, 0.6f, 0.6f};
+        const Color white{0.95f, 0.94f, 0.9f}, terracotta{0.78f, 0.42f, 0.28f}, red{0.85f, 0.15f, 0.1f};
+        const Quaternion yaw = Quaternion::Euler(0, rng_.Range(0.0f, 360.0f), 0);
+        // A part placed relative to the spot, turned with the landmark.
+        auto part = [&](const std::shared_ptr<Mesh>& mesh, const Vector3& local, const Quaternion& turn = Quaternion::identity()) {
+            add(mesh, spot + yaw * local, yaw * turn);
+        };
+        switch (track_.landmark) {
+            case LandmarkKind::Temple: {
+                add(ProceduralMesh::Box({16, 1.5f, 16}, stone), spot + Vector3{0, 0.75f, 0});
+                add(ProceduralMesh::Box({10, 6, 10}, Color::Lerp(stone, Color::white(), 0.3f)), spot + Vector3{0, 4.5f, 0});
+                // The tower narrows in steps to a finial with a flag.
+                float width = 8, y = 7.5f;
+                for (int step = 0; step < 6; ++step, width *= 0.78f, y += 2.2f)
+                    add(ProceduralMesh::Box({width, 2.2f, width}, stone), spot + Vector3{0, y + 1.1f, 0});
+                add(ProceduralMesh::Cylinder(0.08f, 4, 4, {0.3f, 0.3f, 0.3f}), spot + Vector3{0, y + 2, 0});
+                add(ProceduralMesh::Box({1.6f, 1, 0.05f}, saffron), spot + Vector3{0.8f, y + 3.4f, 0});
+                break;
+            }
+            case LandmarkKind::WaterTank:
+                add(ProceduralMesh::Cylinder(5, 5, 16, {0.85f, 0.85f, 0.82f}), spot + Vector3{0, 16.5f, 0});
+                for (float x : {-3.0f, 3.0f})
+                    for (float z : {-3.0f, 3.0f}) add(ProceduralMesh::Box({0.6f, 14, 0.6f}, steel), spot + Vector3{x, 7, z});
+                break;
+            case LandmarkKind::ClockTower:
+                // A tall square tower with a clock face on each side under a stepped cap.
+                part(ProceduralMesh::Box({7, 2, 7}, terracotta), {0, 1, 0});
+                part(ProceduralMesh::Box({5, 22, 5}, white), {0, 13, 0});
+                for (int side = 0; side < 4; ++side)
+                    part(ProceduralMesh::Box({3.2f, 3.2f, 0.2f}, Color::white()),
+                         Quaternion::Euler(0, 90.0f * static_cast<float>(side), 0) * Vector3{0, 20, 2.6f},
+                         Quaternion::Euler(0, 90.0f * static_cast<float>(side), 0));
+                part(ProceduralMesh::Box({6, 1, 6}, terracotta), {0, 24.5f, 0});
+                part(ProceduralMesh::Box({3.5f, 2.5f, 3.5f}, terracotta), {0, 26.2f, 0});
+                part(ProceduralMesh::Cylinder(0.1f, 3, 4, steel), {0, 29, 0});
+                break;
+            case LandmarkKind::Stupa:
+                // A white dome on a round terrace, a square box and a spire of rings on top.
+                part(ProceduralMesh::Cylinder(14, 2, 20, stone), {0, 1, 0});
+                part(ProceduralMesh::Sphere(10, 16, 8, white), {0, 2, 0});
+                part(ProceduralMesh::Box({3.5f, 2.5f, 3.5f}, Color::Lerp(stone, saffron, 0.5f)), {0, 13, 0});
+                for (int ring = 0; ring < 5; ++ring)
+                    part(ProceduralMesh::Cylinder(1.4f - 0.22f * static_cast<float>(ring), 0.9f, 10, saffron),
+                         {0, 14.7f + 1.1f * static_cast<float>(ring), 0});
+                break;
+            case LandmarkKind::Viaduct:
+                // An old stone railway viaduct: five piers under a deck.
+                for (int pier = -2; pier <= 2; ++pier)
+                    part(ProceduralMesh::Box({3, 12, 5}, stone), {12.0f * static_cast<float>(pier), 6, 0});
+                part(ProceduralMesh::Box({62, 2, 6}, Color::Lerp(stone, terracotta, 0.4f)), {0, 13, 0});
+                for (float z : {-2.8f, 2.8f}) part(ProceduralMesh::Box({62, 1, 0.4f}, steel), {0, 14.5f, z});
+                break;
+            case LandmarkKind::RadioMast:
+                // A red and white lattice mast: four legs, banded, and a light on top.
+                for (int band = 0; band < 8; ++band)
+                    for (float x : {-1.2f, 1.2f})
+                        for (float z : {-1.2f, 1.2f})
+                            part(ProceduralMesh::Box({0.3f, 7, 0.3f}, band % 2 ? white : red), {x, 3.5f + 7.0f * static_cast<float>(band), z});
+                for (int level = 1; level < 8; ++level) part(ProceduralMesh::Box({2.7f, 0.3f, 2.7f}, steel), {0, 7.0f * static_cast<float>(level), 0});
+                part(ProceduralMesh::Sphere(0.8f, 6, 4, red), {0, 57, 0});
+                part(ProceduralMesh::Box({12, 4, 8}, white), {12, 2, 0});  // the transmitter hut
+                break;
+            case LandmarkKind::Fort: {
+                // Crenellated sandstone walls round a square yard with a round tower at each corner.
+                const Color wall = Color::Lerp(stone, terracotta, 0.35f);
+                for (int side = 0; side < 4; ++side) {
+                    const Quaternion turn = Quaternion::Euler(0, 90.0f * static_cast<float>(side), 0);
+                    part(ProceduralMesh::Box({34, 8, 2.5f}, wall), turn * Vector3{0, 4, 17}, turn);
+                    for (int merlon = -5; merlon <= 5; ++merlon)
+                        part(ProceduralMesh::Box({1.5f, 1.2f, 2.5f}, wall), turn * Vector3{3.0f * static_cast<float>(merlon), 8.6f, 17}, turn);
+                    part(ProceduralMesh::Cylinder(3.5f, 11, 12, wall), turn * Vector3{17, 5.5f, 17});
+                }
+                part(ProceduralMesh::Box({10, 12, 10}, wall), {0, 6, 0});  // the keep
+                part(ProceduralMesh::Box({1.6f, 1, 0.05f}, saffron), {0.8f, 14.5f, 0});
+                part(ProceduralMesh::Cylinder(0.08f, 3, 4, steel), {0, 13.5f, 0});
+                break;
+            }
+            case LandmarkKind::Hoardings: {
+                // Three big painted hoardings on stilts, in the sun-faded colours of old adverts.
+                const Color panels[] = {{0.95f, 0.75f, 0.15f}, {0.2f, 0.55f, 0.75f}, {0.85f, 0.3f, 0.35f}};
+                for (int board = 0; board < 3; ++board) {
+                    const Vector3 at{16.0f * static_cast<float>(board - 1), 0, 4.0f * static_cast<float>(board % 2)};
+                    for (float x : {-4.5f, 4.5f}) part(ProceduralMesh::Box({0.4f, 8, 0.4f}, steel), at + Vector3{x, 4, 0});
+                    part(ProceduralMesh::Box({13, 6, 0.3f}, panels[board]), at + Vector3{0, 9.5f, 0});
+                    part(ProceduralMesh::Box({13.4f, 0.4f, 0.5f}, white), at + Vector3{0, 12.6f, 0});
+                }
+                break;
+            }
+            case LandmarkKind::Windmill: {
+                // A white tower mill with four sails facing the wind.
+                part(ProceduralMesh::Cylinder(4, 10, 12, white), {0, 5, 0});
+                part(ProceduralMesh::Cylinder(3, 6, 12, white), {0, 13, 0});
+                part(ProceduralMesh::Sphere(3.2f, 10, 5, terracotta), {0, 16, 0});
+                for (int sail = 0; sail < 4; ++sail)
+                    part(ProceduralMesh::Box({1.8f, 11, 0.2f}, Color::Lerp(white, stone, 0.4f)),
+                         Vector3{0, 16, 3.6f} + Quaternion::Euler(0, 0, 45.0f + 90.0f * static_cast<float>(sail)) * Vector3{0, 6, 0},
+                         Quaternion::Euler(0, 0, 45.0f + 90.0f * static_cast<float>(sail)));
+                break;
+            }
+            case LandmarkKind::FerrisWheel: {
+                // A fairground wheel: a rim of sixteen struts on two A-frames, with coloured gondolas.
+                constexpr float kRim = 14, kHub = 17;
+                const Color gondolas[] = {red, saffron, {0.2f, 0.6f, 0.85f}, {0.35f, 0.7f, 0.3f}};
+                for (int k = 0; k < 16; ++k) {
+                    const float angle = 22.5f * static_cast<float>(k);
+                    const Quaternion turn = Quaternion::Euler(0, 0, angle);
+                    const float chord = 2 * kRim * std::sin(3.14159265f / 16);
+                    part(ProceduralMesh::Box({chord, 0.5f, 0.5f}, white), Vector3{0, kHub, 0} + turn * Vector3{0, -kRim, 0}, turn);
+                    if (k % 2 == 0) {
+                        part(ProceduralMesh::Box({0.25f, kRim, 0.25f}, steel), Vector3{0, kHub, 0} + turn * Vector3{0, -kRim * 0.5f, 0}, turn);
+                        part(ProceduralMesh::Box({1.6f, 1.6f, 1.6f}, gondolas[(k / 2) % 4]), Vector3{0, kHub - 1.3f, 0} + turn * Vector3{0, -kRim, 0});
+                    }
+                }
+                for (float z : {-1.5f, 1.5f})
+                    for (float lean : {-18.0f, 18.0f})
+                        part(ProceduralMesh::Box({0.6f, kHub + 1, 0.6f}, steel),
+                             Vector3{std::sin(lean * 3.14159265f / 180) * (kHub + 1) * 0.5f, kHub * 0.5f, z},
+                             Quaternion::Euler(0, 0, lean));
+                break;
+            }
         }
     }
 
@@ -541,7 +690,7 @@ private:
     void Sky() {
         const Color& tint = track_.timeOfDayTint;
         Object* sun = scene_.CreateObject("Sun");
-        sun->transform().SetRotation(Quaternion::Euler(38, -35, 0));
+        sun->transform().SetRotation(Quaternion::Euler(track_.sunPitch, track_.sunYaw, 0));
         auto* light = sun->AddComponent<Light>();
         light->color = Tinted(light->color, tint);
         RenderSettings& settings = RenderSettings::Of(scene_);
@@ -565,3 +714,5 @@ private:
 }  // namespace
 
 Korvani_RaceManager* TrackBuilder::Build(Scene& scene, const TrackLayout& track) { return TrackScene(scene, track).Build(); }
+
+void TrackBuilder::BuildLook(Scene& scene, const TrackLayout& track) { TrackScene(scene, track).BuildLook(); }

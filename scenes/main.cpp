@@ -15,9 +15,11 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ProfileLocation.h"
 #include "profile/ProfileDump.h"
+#include "scenes/AutoPlay.h"
 #include "scenes/DemoRace.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedRace.h"
+#include "scenes/TrackPictures.h"
 
 namespace {
 CommandLine DeclareOptions() {
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<SdlInputBridge> windowInput;
     if (window) {
         windowInput = std::make_unique<SdlInputBridge>(*window, engine.input().feed(), engine.runtime().scenes());
+        TrackPictures::UseRenderer(&window->renderer());  // the level cards show the tracks as drawn
         engine.input().SetTiltEmulation(true);  // a desktop has no accelerometer
     }
     GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
@@ -138,6 +141,7 @@ int main(int argc, char** argv) {
 
     const std::string startScene = cl.Value("scene").value_or("Boot");
     if (!engine.runtime().scenes().LoadSceneNow(startScene)) return Fail("there is no scene named '" + startScene + "'");
+    if (cl.Has("autopilot")) engine.runtime().scenes().activeScene().CreateObject("AutoPlay")->AddComponent<AutoPlay>();
     if (screenshot) {
         // The picture of the last frame is taken just before that frame is shown.
         engine.Run(static_cast<uint64_t>(frames - 1));

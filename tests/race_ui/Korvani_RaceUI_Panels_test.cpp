@@ -188,14 +188,30 @@ TEST_F(RaceUIPanels, RestartFromPauseResumesThenFadesAndReloadsTheRace) {
 }
 
 TEST_F(RaceUIPanels, HomeFromTheFailPageFadesForOneSecondThenLoadsTheMenu) {
-    runtime.scenes().Register("Menu", [](Scene&) {});
+    runtime.scenes().Register("MainMenu", [](Scene&) {});
     StartRacing();
+    EXPECT_EQ(ui().menuScene, "MainMenu") << "the title page";
     manager().KnockoutRacer(player(), true);
     ui().HomeClick();
     Seconds(0.9);
-    EXPECT_NE(runtime.scenes().activeScene().name(), "Menu");
+    EXPECT_NE(runtime.scenes().activeScene().name(), "MainMenu");
     Seconds(0.3);
-    EXPECT_EQ(runtime.scenes().activeScene().name(), "Menu");
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "MainMenu");
+}
+
+TEST_F(RaceUIPanels, TheResultsShowTheirPanelAndOnlyARaceThatIsNoDriftOpensALevelPage) {
+    for (const RaceType type : {RaceType::Circuit, RaceType::Drift}) {
+        SCOPED_TRACE(Korvani_RaceManager::RaceTypeName(type));
+        StartRacing([type](Korvani_RaceManager& m) { m._raceType = type; });
+        EXPECT_FALSE(ui().raceCompletePanel->activeInHierarchy());
+        manager().SwitchRaceState(RaceState::Complete);
+        Frame();
+        EXPECT_TRUE(ui().raceCompletePanel->activeInHierarchy());
+        EXPECT_EQ(ui().raceResultsPanel->activeInHierarchy(), type != RaceType::Drift);
+        EXPECT_EQ(ui().driftResultsPanel->activeInHierarchy(), type == RaceType::Drift);
+        const bool pageOpen = Open(ui().LvlComplagePageRef) || Open(ui().LvlFailPageRef);
+        EXPECT_EQ(pageOpen, type != RaceType::Drift);
+    }
 }
 
 TEST_F(RaceUIPanels, LeavingTheRaceKnocksThePlayerOut) {

@@ -3,6 +3,7 @@
 #include "platform/ui/RectTransform.h"
 #include "race_ui/LvlCompletePageHandler.h"
 #include "tests/race_ui/RaceHudFixture.h"
+#include "vehicles/UIButton.h"
 
 class RaceHudLayout : public RaceHudFixture {
 protected:
@@ -90,5 +91,9 @@ TEST_F(RaceHudLayout, TheHudKeepsTheCentreClear) {
         EXPECT_GE(r.xMax - r.xMin, 96) << control->name();
         EXPECT_GE(r.yMax - r.yMin, 96) << control->name();
         EXPECT_TRUE(control->onClick.empty()) << control->name() << " is wired by the vehicle's input";
+        EXPECT_NE(control->GetComponent<UIButton>(), nullptr) << control->name() << " is an on-screen control";
     }
+    // The last standings row ends above the minimap.
+    const UIRect lastRow = Rect(*ui().racingUI.inRaceStandings.back().name);
+    EXPECT_GT(lastRow.yMin, controls.minimapFrame->GetComponent<RectTransform>()->rect().yMax);
 }
