@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <map>
 
+#include "menus/Korvani_MenuManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
+#include "profile/StoreManager.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/Statistics.h"
+#include "race_ui/Korvani_RaceUI.h"
+#include "scenes/RelayControls.h"
 #include "vehicles/Autopilot.h"
 #include "vehicles/VehicleCamera.h"
 
@@ -79,32 +83,82 @@ nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<
 }
 }  // namespace
 
-std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& options, std::string& error) {
-    if (options.raceType && !Korvani_RaceManager::RaceTypeFromName(*options.raceType)) {
-        error = "unknown race type '" + *options.raceType + "'";
-        return std::nullopt;
+namespace {
+// Opens the garage, presses the mode's button and the level's card; returns once the level's race
+// scene has started, or null with the reason.
+Korvani_RaceManager* OpenCareerLevel(Engine& engine, const std::string& modeName, int level, std::string& error) {
+    const auto* mode = std::find(std::begin(ScriptedRace::kModes), std::end(ScriptedRace::kModes), modeName);
+    if (mode == std::end(ScriptedRace::kModes)) {
+        error = "unknown game mode '" + modeName + "' (Circuit, LapKnockout or Checkpoints)";
+        return nullptr;
     }
+    SceneManager& scenes = engine.runtime().scenes();
+    if (!scenes.LoadSceneNow("CarMenu")) {
+        error = "there is no garage scene 'CarMenu'";
+        return nullptr;
+    }
+    engine.Step();
+    Korvani_MenuManager* menu = Korvani_MenuManager::Instance.get();
+    if (!menu) {
+        error = "the garage scene has no menu controller";
+        return nullptr;
+    }
+    menu->GameModeClick(static_cast<int>(mode - std::begin(ScriptedRace::kModes)));
+    const int open = Korvani_MenuManager::LevelCount(menu->_raceType);
+    if (level < 1 || level > Korvani_MenuManager::TotalLvls) {
+        error = "there is no level " + std::to_string(level) + " (1 to " + std::to_string(Korvani_MenuManager::TotalLvls) + ")";
+        return nullptr;
+    }
+    if (level > open) {
+        error = "level " + std::to_string(level) + " of " + modeName + " is locked: levels 1 to " + std::to_string(open) +
+                " are open in this profile";
+        return nullptr;
+    }
+    menu->SelectLevel(level);
+    // The level page loads the race scene behind its loading bar.
+    for (int i = 0; i < 600 && !Korvani_RaceManager::instance; ++i) engine.Step();
+    if (!Korvani_RaceManager::instance) {
+        error = "level " + std::to_string(level) + " did not load its race scene";
+        return nullptr;
+    }
+    engine.Step();  // scene start: the grid is spawned
+    return Korvani_RaceManager::instance.get();
+}
+
+Korvani_RaceManager* OpenScene(Engine& engine, const ScriptedRace::Options& options, std::string& error) {
     // The menu's hand-over, as the level page writes it before loading a race.
     if (options.raceType) Prefs::SetString(ProfileKeys::RaceType, *options.raceType);
     if (options.laps) Prefs::SetInt(ProfileKeys::Laps, *options.laps);
     if (options.opponents) Prefs::SetInt(ProfileKeys::Opponents, *options.opponents);
     if (options.difficulty) Prefs::SetString(ProfileKeys::AiDifficulty, *options.difficulty);
-
-    Random::InitState(options.seed);
-    SceneManager& scenes = engine.runtime().scenes();
-    if (!scenes.LoadSceneNow(options.scene)) {
+    if (!engine.runtime().scenes().LoadSceneNow(options.scene)) {
         error = "there is no scene named '" + options.scene + "'";
-        return std::nullopt;
+        return nullptr;
     }
     engine.Step();  // scene start: the grid is spawned
-    Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
-    if (!manager) {
-        error = "scene '" + options.scene + "' has no race manager";
+    if (!Korvani_RaceManager::instance) error = "scene '" + options.scene + "' has no race manager";
+    return Korvani_RaceManager::instance.get();
+}
+}  // namespace
+
+std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& options, std::string& error) {
+    if (options.raceType && !Korvani_RaceManager::RaceTypeFromName(*options.raceType)) {
+        error = "unknown race type '" + *options.raceType + "'";
         return std::nullopt;
     }
+    Random::InitState(options.seed);
+    SceneManager& scenes = engine.runtime().scenes();
+    const bool career = options.level.has_value();
+    const int coinsBefore = StoreManager::GetCoins();
+    Korvani_RaceManager* manager = career ? OpenCareerLevel(engine, options.mode.value_or("Circuit"), *options.level, error)
+                                          : OpenScene(engine, options, error);
+    if (!manager) return std::nullopt;
     if (options.autopilot)
-        if (Object* player = scenes.activeScene().FindWithTag("Player"); player && !player->GetComponent<Autopilot>())
+        if (Object* player = scenes.activeScene().FindWithTag("Player"); player && !player->GetComponent<Autopilot>()) {
             player->AddComponent<Autopilot>();
+            // Two hands on one set of pedals would fight: the player's own binding lets go.
+            for (RelayControls* controls : scenes.activeScene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
+        }
     // The pre-race pages are passed as a player passes them: straight to the countdown.
     manager->Countdown(0);
 
@@ -125,7 +179,13 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     // In the game the player's finish stops every vehicle where it is; a scripted race lets the
     // others drive on so that the report has every racer's result.
     VehicleCamera::raceCompleted = false;
-    for (; frame < maxFrames && manager && !FieldIsHome(field); ++frame) {
+    // A finished career race ends on its results page, which pays the coins: it shows 2 s after
+    // the finish.
+    auto awaitingResults = [career](const Korvani_RaceManager& race) {
+        const Korvani_RaceUI* ui = Korvani_RaceUI::instance.get();
+        return career && race.raceCompleted && ui && !ui->shownRaceResults;
+    };
+    for (; frame < maxFrames && manager && (!FieldIsHome(field) || awaitingResults(*manager)); ++frame) {
         engine.Run(engine.framesRun() + 1);
         lapLog.Sample(field);
         manager = Korvani_RaceManager::instance.get();
@@ -139,7 +199,12 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
         return a->rank < b->rank;
     });
     nlohmann::json report;
-    report["scene"] = options.scene;
+    report["scene"] = scenes.activeScene().name();
+    if (career) {
+        report["mode"] = options.mode.value_or("Circuit");
+        report["level"] = *options.level;
+        report["coinsPaid"] = StoreManager::GetCoins() - coinsBefore;
+    }
     report["raceType"] = manager ? Korvani_RaceManager::RaceTypeName(manager->_raceType) : "";
     report["laps"] = manager ? manager->totalLaps : 0;
     report["seed"] = options.seed;

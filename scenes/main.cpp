@@ -39,6 +39,8 @@ CommandLine DeclareOptions() {
     cl.AddOption("laps", "N", "laps of --race");
     cl.AddOption("opponents", "N", "computer racers of --race");
     cl.AddOption("ai-difficulty", "LEVEL", "computer racers' difficulty of --race: Easy, Medium, Hard or Custom");
+    cl.AddOption("mode", "MODE", "career race of --race: the game mode, Circuit, LapKnockout or Checkpoints (with --level)");
+    cl.AddOption("level", "N", "career race of --race: level N (1 to 30) of --mode, started from the level page, paid on the results page");
     cl.AddFlag("autopilot", "the player's rickshaw drives itself");
     cl.AddOption("report", "FILE", "where --race writes its JSON report ('-' for standard output, the default)");
     return cl;
@@ -65,6 +67,16 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
     if (cl.Has("opponents")) {
         if (!cl.IntValue("opponents", 0, 99, opponents, error)) return Fail(error);
         options.opponents = static_cast<int>(opponents);
+    }
+    if (cl.Has("level")) {
+        long long level = 0;
+        if (!cl.IntValue("level", 1, 30, level, error)) return Fail(error);
+        options.level = static_cast<int>(level);
+        options.mode = cl.Value("mode").value_or("Circuit");
+        if (cl.Has("scene") || cl.Has("race-type") || cl.Has("laps") || cl.Has("opponents") || cl.Has("ai-difficulty"))
+            return Fail("--level races the level as the career sets it: it takes no --scene, --race-type, --laps, --opponents or --ai-difficulty");
+    } else if (cl.Has("mode")) {
+        return Fail("--mode needs --level N");
     }
     if (options.difficulty && *options.difficulty != "Easy" && *options.difficulty != "Medium" &&
         *options.difficulty != "Hard" && *options.difficulty != "Custom")
