@@ -5,7 +5,10 @@
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "race/Korvani_RaceManager.h"
+#include "race_ui/CameraManager.h"
 #include "race_ui/Korvani_RaceUI.h"
+#include "race_ui/OrbitAroundCamera.h"
+#include "race_ui/StartingCamera.h"
 
 void Korvani_RaceUI::ShowRaceInfo(const std::string& info, float time, const Color& c) { RaceInfo(info, time, c); }
 
@@ -103,8 +106,9 @@ Coroutine Korvani_RaceUI::FadeInSequence(float speed, std::string scene) {
 void Korvani_RaceUI::StartCountDownAndCamAnim() {
     if (canvasObj) canvasObj->SetActive(false);
     if (Korvani_RaceManager* manager = Korvani_RaceManager::instance.get()) manager->Countdown(0);
-    // The starting-grid camera and its tour belong to the race cameras, which take them over
-    // from here once they offer the switch.
+    if (CameraManager* cameras = CameraManager::instance.get()) cameras->ActivateStartingGridCamera();
+    if (StartingCamera* tour = StartingCamera::instance.get()) tour->FindCamPos();
+    if (OrbitAroundCamera* orbit = OrbitAroundCamera::Instance.get()) orbit->CameraAnim1();
 }
 
 void Korvani_RaceUI::HelpContinueClick() {

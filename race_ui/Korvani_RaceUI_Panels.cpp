@@ -18,6 +18,7 @@
 #include "race/Korvani_RaceManager.h"
 #include "race/RankManager.h"
 #include "race/Statistics.h"
+#include "race_ui/CameraManager.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
@@ -102,7 +103,7 @@ void Korvani_RaceUI::UpdateUIPanels() {
     if (manager->_raceState == RaceState::KnockedOut && failRacePanel) {
         VehicleCamera::raceCompleted = true;
         if (LevelFailPageHandler* page = LevelFailPageHandler::Instance.get()) page->Open();
-        // The player camera is switched off by the race cameras when they offer it.
+        if (CameraManager* cameras = CameraManager::instance.get()) cameras->DeActivatePlayerCamera();
         if (player) {
             Show(LFPosTxt, std::to_string(player->rank));
             if (const std::string suffix = PositionSuffix(player->rank); !suffix.empty()) Show(LFPosTypeTxt, suffix);
@@ -160,7 +161,7 @@ void Korvani_RaceUI::ShowRaceResults() {
         SetFailRace("", "Finish among the Top 2 to unlock the next level.");
         if (LevelFailPageHandler* page = LevelFailPageHandler::Instance.get()) page->Open();
     }
-    // The player camera is switched off by the race cameras when they offer it.
+    if (CameraManager* cameras = CameraManager::instance.get()) cameras->DeActivatePlayerCamera();
 }
 
 void Korvani_RaceUI::ShowDriftResults() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/Korvani_MenuManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
@@ -403,8 +404,7 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     rw.rewardTrack = w.Label("RewardTrack", board, kBottomLeft, {30, 30}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
 
     const Vector2 pageAt{-40, 0}, pageSize{420, 640};
-    // Level complete: place, coins and best lap. Its only forward action is home; its restart
-    // plays the level again.
+    // Level complete: place, coins and best lap. Its restart plays the level again.
     Object* completePage = w.Stretch("LevelCompletePage", canvas);
     Object* content = SidePanel(w, "Content", completePage, kRight, pageAt, pageSize);
     w.Label("Title", content, kTopCentre, {0, -18}, {400, 60}, "LEVEL COMPLETE", 38, TextAnchor::MiddleCenter, kGreen);
@@ -416,8 +416,9 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     ui.BestLapTxt = w.Label("BestLapTxt", content, kTopRight, {-30, -254}, {190, 40}, "", 28, TextAnchor::MiddleRight);
     w.MakeButton("RestartButton", content, kBottomCentre, {0, 136}, {320, 96}, "RESTART", kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
+    // Next: back to the garage's level page with the level just opened selected.
     w.MakeButton("NextButton", content, kBottomCentre, {0, 24}, {320, 96}, "NEXT", kSaffron)
-        ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
+        ->onClick.push_back([] { Korvani_MenuManager::NextLevelClick(); });
     auto* completeHandler = completePage->AddComponent<LvlCompletePageHandler>();
     completeHandler->_obj = content;
     completePage->SetActive(false);
