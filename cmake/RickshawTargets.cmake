@@ -9,10 +9,24 @@ endfunction()
 
 # rr_test(NAME [DEPS ...] [PROPERTIES name value ...]): one GoogleTest binary from every *_test.cpp
 # of the calling folder. PROPERTIES go to each of its tests (one value each: a list would be split).
+# rr_test(name DEPS libs... [SCREEN] [PROPERTIES ...]): one test binary from the folder's *.cpp.
+# SCREEN: the tests draw with the real renderer, Mesa's software rasteriser (the same picture on
+# every machine), in a virtual X server the binary starts itself when no display is set
+# (tests/render/XvfbDisplay.h); leaks inside the graphics libraries are theirs (tests/lsan.supp),
+# our own code stays leak-checked.
 function(rr_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "SCREEN" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(properties ${ARG_PROPERTIES})
+  if(ARG_SCREEN)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/render/XvfbDisplay.cpp)
+    list(REMOVE_DUPLICATES sources)
+    list(APPEND ARG_DEPS rr_window)
+    list(APPEND properties
+      ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1
+      ENVIRONMENT_MODIFICATION LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rr_test_support GTest::gtest GTest::gtest_main rr_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${properties})
 endfunction()
