@@ -1,5 +1,6 @@
 #include "content/RacerTemplates.h"
 
+#include "content/GarageCatalogue.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/Scene.h"
@@ -46,12 +47,18 @@ void CarBody(Object& root, const Color& paint) {
 }  // namespace
 
 void RacerTemplates::Register(ResourceRegistry& resources) {
-    resources.RegisterTemplate("PlayerVehicles/Rickshaw", [](Object& root) {
-        root.SetTag("Player");
-        RaceComponents(root, "You", "Rickshaw");
-        BuildPlayerRickshaw(root);
-        RickshawBody(root, {0.1f, 0.55f, 0.2f}, {0.98f, 0.8f, 0.1f});
-    });
+    // The garage's vehicles, the first being "PlayerVehicles/Rickshaw". Their looks use the
+    // garage's shared body and rim materials, so the race shows the chosen paint and rims.
+    const auto& garage = GarageCatalogue::Vehicles();
+    for (size_t i = 0; i < garage.size(); ++i) {
+        resources.RegisterTemplate("PlayerVehicles/" + garage[i].resourceName, [i](Object& root) {
+            const GarageVehicle& vehicle = GarageCatalogue::Vehicles()[i];
+            root.SetTag("Player");
+            RaceComponents(root, "You", vehicle.name.c_str());
+            BuildPlayerRickshaw(root, vehicle.tuning);
+            GarageCatalogue::BuildLook(root, static_cast<int>(i));
+        });
+    }
 
     struct Opponent {
         const char* path;

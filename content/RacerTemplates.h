@@ -2,8 +2,8 @@
 
 class ResourceRegistry;
 
-// The racer templates: the player's rickshaw under "PlayerVehicles/" and the computer racers
-// under "Opponents/". Until the vehicles can drive they carry the race components only.
+// The racer templates: the garage's vehicles under "PlayerVehicles/" ("PlayerVehicles/Rickshaw"
+// first) and the computer racers under "Opponents/".
 class RacerTemplates {
 public:
     static void Register(ResourceRegistry& resources);

@@ -414,8 +414,10 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     ui.RewardTxt = w.Label("RewardTxt", content, kTopRight, {-30, -204}, {190, 40}, "", 34, TextAnchor::MiddleRight, kSaffron);
     w.Label("BestLapLabel", content, kTopLeft, {30, -254}, {170, 40}, "Best Lap", 28, TextAnchor::MiddleLeft);
     ui.BestLapTxt = w.Label("BestLapTxt", content, kTopRight, {-30, -254}, {190, 40}, "", 28, TextAnchor::MiddleRight);
-    w.MakeButton("RestartButton", content, kBottomCentre, {0, 136}, {320, 96}, "RESTART", kButtonGrey)
+    w.MakeButton("RestartButton", content, kBottomCentre, {-82, 136}, {156, 96}, "RESTART", kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
+    w.MakeButton("HomeButton", content, kBottomCentre, {82, 136}, {156, 96}, "HOME", kButtonGrey)
+        ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
     // Next: back to the garage's level page with the level just opened selected.
     w.MakeButton("NextButton", content, kBottomCentre, {0, 24}, {320, 96}, "NEXT", kSaffron)
         ->onClick.push_back([] { Korvani_MenuManager::NextLevelClick(); });

@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "race/Korvani_RaceManager.h"
 #include "scenes/BootLoader.h"
+#include "scenes/MenuSceneBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackPictures.h"
 
@@ -18,8 +19,9 @@ void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
 
     scenes.Register("Boot", [](Scene& scene) { scene.CreateObject("Boot")->AddComponent<BootLoader>(); });
 
-    // The title page runs a showcase race of one computer racer behind it.
-    scenes.Register("MainMenu", [](Scene& scene) { TrackBuilder::Build(scene, TrackData::Track01()); });
+    // The title page over a showcase race, then the garage, before the tracks.
+    scenes.Register("MainMenu", [](Scene& scene) { MenuSceneBuilder::BuildMainMenu(scene); });
+    scenes.Register("CarMenu", [](Scene& scene) { MenuSceneBuilder::BuildCarMenu(scene); });
 
     // The tracks, raced with the menu's choices.
     for (int number = 1; number <= TrackData::kTrackCount; ++number)

@@ -1,0 +1,40 @@
+#include "scenes/MenuSprites.h"
+
+#include <map>
+
+#include "platform/render/Texture.h"
+#include "platform/render/UIOverlayPass.h"
+
+namespace {
+struct Bank {
+    std::map<const Texture*, int> ids;                       // texture → sprite id
+    std::map<int, std::shared_ptr<const Texture>> textures;  // held, so an address is never reused
+    UIOverlayPass* overlay = nullptr;
+};
+Bank& bank() {
+    static Bank b;
+    return b;
+}
+}  // namespace
+
+Image::Sprite MenuSprites::Of(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return {};
+    Bank& b = bank();
+    auto found = b.ids.find(texture.get());
+    if (found == b.ids.end()) {
+        const int id = kFirstId + static_cast<int>(b.ids.size());
+        found = b.ids.emplace(texture.get(), id).first;
+        b.textures[id] = texture;
+        if (b.overlay) b.overlay->SetSprite(id, texture);
+    }
+    Image::Sprite sprite;
+    sprite.texture = found->second;
+    return sprite;
+}
+
+void MenuSprites::UseOverlay(UIOverlayPass* overlay) {
+    Bank& b = bank();
+    b.overlay = overlay;
+    if (!overlay) return;
+    for (const auto& [id, texture] : b.textures) overlay->SetSprite(id, texture);
+}

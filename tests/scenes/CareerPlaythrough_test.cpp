@@ -1,0 +1,117 @@
+#include "menus/Korvani_LvlSelectionHandler.h"
+#include "menus/Korvani_MenuManager.h"
+#include "profile/ProfileKeys.h"
+#include "profile/StoreManager.h"
+#include "race/Statistics.h"
+#include "scenes/RelayControls.h"
+#include "tests/scenes/PlayFixture.h"
+#include "vehicles/Autopilot.h"
+#include "vehicles/Car_Controller.h"
+
+// A new player's first session, played through the real pages with pointer presses: launch,
+// title, garage, the first Circuit level raced (the rickshaw on autopilot), the result, and back
+// to the garage, where the level page now opens on level 2.
+class CareerPlaythrough : public PlayFixture {
+protected:
+    using State = Korvani_MenuManager::State;
+
+    std::string SceneName() { return std::string(scene().name()); }
+    Korvani_MenuManager& menu() { return *Korvani_MenuManager::Instance; }
+
+    // Presses parent's child of that name with a finger, as Tap does; the press must land on it.
+    void TapChild(Object& parent, const std::string& name) {
+        Transform* child = parent.transform().Find(name);
+        ASSERT_NE(child, nullptr) << name;
+        const RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
+        const Vector2 centre = rect->rect().center();
+        const Vector2 at{centre.x, static_cast<float>(kHeight) - centre.y};
+        const Object* hit = pointers.Raycast(scene(), at);
+        ASSERT_EQ(hit, &child->gameObject()) << name << " is covered by " << (hit ? hit->name() : "nothing");
+        pointers.Pointer(scene(), {PointerEvent::Type::Down, 0, at});
+        pointers.Pointer(scene(), {PointerEvent::Type::Up, 0, at});
+        Frame();
+    }
+    // Frames until the scene of that name is up (a load takes a few frames), at most a minute.
+    void WaitForScene(const std::string& name) {
+        for (int i = 0; i < 3000 && SceneName() != name; ++i) Frame();
+        ASSERT_EQ(SceneName(), name);
+        Frame();
+    }
+    // From the title page to the level page, as a player would.
+    void TitleToLevelPage() {
+        Seconds(1.5);  // the title page has slid in
+        Tap("StartBtn");
+        WaitForScene("CarMenu");
+        Seconds(1.5);
+        ASSERT_EQ(menu().state, State::GameMode);
+        circuitOnly = Shown("TimeTrialModeLock") && Shown("EliminationModeLock");
+        Tap("CircuitMode");
+        Seconds(1.5);
+        ASSERT_EQ(menu().state, State::VehicleSelect);
+        ASSERT_EQ(menu().vehicleIndex, 0);
+        Tap("SelectVehicleButton");
+        Seconds(1.5);  // the page and its card have arrived
+        ASSERT_EQ(menu().state, State::TrackSelect);
+    }
+    bool Shown(const std::string& name) {
+        const Object* o = scene().Find(name);
+        return o && o->activeInHierarchy();
+    }
+    Object& Card(int level) { return *Korvani_LvlSelectionHandler::Instance->AllLevels[static_cast<size_t>(level - 1)]; }
+
+    bool circuitOnly = false;  // the last visit of the game-mode page had the other two modes locked
+};
+
+TEST_F(CareerPlaythrough, ANewPlayerWinsTheFirstLevelAndComesBackToTheSecond) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
+    Frame();
+    WaitForScene("MainMenu");
+
+    TitleToLevelPage();
+    // Only Circuit is open on a fresh profile.
+    EXPECT_TRUE(circuitOnly);
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::TimeTrialUnlocked, 0), 0);
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::ElimiationUnlocked, 0), 0);
+    EXPECT_EQ(Korvani_LvlSelectionHandler::Instance->SelectedLvlIndex, 0);
+    EXPECT_NEAR(Card(1).transform().localPosition().x, 0, 1e-3f);
+    EXPECT_TRUE(Card(2).transform().Find("LockObj")->gameObject().activeSelf()) << "level 2 starts locked";
+    const int coinsBefore = StoreManager::GetCoins();
+
+    TapChild(Card(1), "PlayButton");
+    EXPECT_EQ(menu().state, State::Loading);
+    EXPECT_TRUE(Shown("LoadingPanel"));
+    EXPECT_EQ(Prefs::GetString(ProfileKeys::PlayerVehicle), "Rickshaw");
+    WaitForScene("Track01");
+
+    // The race's pages before the start, passed through their buttons; then the autopilot drives.
+    Seconds(0.5);
+    Tap("WatchButton");
+    Seconds(0.5);
+    Tap("ContinueButton");
+    Object* player = scene().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    for (RelayControls* controls : scene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
+    player->AddComponent<Autopilot>();
+    // The way through the screens is under test here, not the racing: once the race has started
+    // the computer racers are held on the grid, so the rickshaw wins.
+    for (int i = 0; i < 1000 && !manager().raceStarted; ++i) Frame();
+    ASSERT_TRUE(manager().raceStarted);
+    for (Car_Controller* car : scene().FindObjectsOfType<Car_Controller>()) car->controllable = false;
+    // Level 1 is two laps of the first track against easy racers; ten minutes of game time at most.
+    for (int i = 0; i < 30000 && manager()._raceState != RaceState::Complete; ++i) Frame();
+    ASSERT_EQ(manager()._raceState, RaceState::Complete);
+    ASSERT_EQ(player->GetComponent<Statistics>()->rank, 1) << "the rickshaw won";
+    Seconds(2);  // the level-complete page has slid in
+    EXPECT_TRUE(Shown("LevelCompletePage"));
+
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 200) << "the level's prize, 100 × 1 + 100";
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::LevelsUnlcoked_Circuit, 1), 2);
+
+    Tap("HomeButton");
+    WaitForScene("MainMenu");
+    TitleToLevelPage();
+    EXPECT_EQ(menu().trackIndex, 1);
+    EXPECT_EQ(Korvani_LvlSelectionHandler::Instance->SelectedLvlIndex, 1);
+    EXPECT_NEAR(Card(2).transform().localPosition().x, 0, 1e-3f) << "level 2's card in the middle";
+    EXPECT_FALSE(Card(2).transform().Find("LockObj")->gameObject().activeSelf()) << "and open";
+}
