@@ -103,7 +103,16 @@ Korvani_RaceManager* OpenCareerLevel(Engine& engine, const std::string& modeName
         error = "the garage scene has no menu controller";
         return nullptr;
     }
-    menu->GameModeClick(static_cast<int>(mode - std::begin(ScriptedRace::kModes)));
+    // The game-mode page has opened (and opened the modes the ladders have earned); a locked mode's
+    // button leads nowhere.
+    const int modeIndex = static_cast<int>(mode - std::begin(ScriptedRace::kModes));
+    const std::string_view modeKey = modeIndex == 2 ? ProfileKeys::TimeTrialUnlocked : ProfileKeys::ElimiationUnlocked;
+    if (modeIndex != 0 && Prefs::GetInt(modeKey, 0) != 1) {
+        error = "the " + modeName + " mode is locked: it opens once a ladder has " + (modeIndex == 2 ? "3" : "5") +
+                " levels open";
+        return nullptr;
+    }
+    menu->GameModeClick(modeIndex);
     const int open = Korvani_MenuManager::LevelCount(menu->_raceType);
     if (level < 1 || level > Korvani_MenuManager::TotalLvls) {
         error = "there is no level " + std::to_string(level) + " (1 to " + std::to_string(Korvani_MenuManager::TotalLvls) + ")";

@@ -10,6 +10,7 @@
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/SdlInputBridge.h"
 #include "platform/app/WindowedBackend.h"
+#include "platform/render/ForwardRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/KeyValueStore.h"
@@ -18,6 +19,7 @@
 #include "scenes/AutoPlay.h"
 #include "scenes/DemoRace.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MenuSprites.h"
 #include "scenes/ScriptedRace.h"
 #include "scenes/TrackPictures.h"
 
@@ -136,7 +138,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<SdlInputBridge> windowInput;
     if (window) {
         windowInput = std::make_unique<SdlInputBridge>(*window, engine.input().feed(), engine.runtime().scenes());
-        TrackPictures::UseRenderer(&window->renderer());  // the level cards show the tracks as drawn
+        // The level cards show the tracks as drawn, and the menus' pictures reach the interface.
+        TrackPictures::UseRenderer(&window->renderer());
+        MenuSprites::UseOverlay(&window->renderer().ui());
         engine.input().SetTiltEmulation(true);  // a desktop has no accelerometer
     }
     GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());

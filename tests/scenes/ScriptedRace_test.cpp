@@ -7,6 +7,8 @@
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedRace.h"
 
@@ -96,4 +98,35 @@ TEST(ScriptedRaceTest, AnUnknownSceneOrRaceTypeIsRefusedWithAReason) {
     options.raceType = "Sprint";
     EXPECT_FALSE(ScriptedRace::Run(engine, options, error));
     EXPECT_EQ(error, "unknown race type 'Sprint'");
+}
+
+// Career level 1 as the level page starts it, on a fresh profile: the results page pays the prize
+// and opens level 2; a locked level or mode is refused with the reason.
+TEST(ScriptedRaceTest, ACareerLevelIsStartedFromTheLevelPageAndPaidOnTheResultsPage) {
+    Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
+    GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+    ScriptedRace::Options options;
+    options.autopilot = true;
+    options.mode = "Circuit";
+    std::string error;
+
+    options.level = 2;
+    EXPECT_FALSE(ScriptedRace::Run(engine, options, error));
+    EXPECT_EQ(error, "level 2 of Circuit is locked: levels 1 to 1 are open in this profile");
+    options.mode = "LapKnockout";
+    options.level = 1;
+    EXPECT_FALSE(ScriptedRace::Run(engine, options, error));
+    EXPECT_EQ(error, "the LapKnockout mode is locked: it opens once a ladder has 5 levels open");
+
+    options.mode = "Circuit";
+    const std::optional<nlohmann::json> report = ScriptedRace::Run(engine, options, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ((*report)["scene"], "Track01");
+    EXPECT_EQ((*report)["level"], 1);
+    EXPECT_EQ((*report)["laps"], 2);  // level 1's laps and racers, not the defaults
+    EXPECT_EQ((*report)["racers"].size(), 3u);
+    const nlohmann::json& winner = (*report)["racers"][0];
+    ASSERT_TRUE(winner["player"].get<bool>()) << "seed 1: the rickshaw wins level 1";
+    EXPECT_EQ((*report)["coinsPaid"], 200);
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::LevelsUnlcoked_Circuit, 1), 2);
 }
