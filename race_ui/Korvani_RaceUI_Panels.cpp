@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "menus/Korvani_MenuManager.h"
 #include "platform/audio/AudioListener.h"
@@ -116,13 +117,20 @@ void Korvani_RaceUI::ShowRaceResults() {
     const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     const RankManager* ranks = RankManager::instance.get();
     if (!raceResults.empty() && ranks) {
+        // The rows go by the places the racers were given: the standings list is no longer sorted
+        // once the race is over, so its order can disagree with them.
+        std::vector<std::pair<const Statistics*, float>> field;  // racer, speed record
         for (int i = 0; i < ranks->totalRacers; ++i) {
             const Statistics* racer = RacerAt(*ranks, i);
             if (!racer) return;  // tried again next frame
-            if (i >= static_cast<int>(raceResults.size())) continue;
-            RacerInfoUI& row = raceResults[static_cast<size_t>(i)];
+            field.emplace_back(racer, ranks->racerRanks[static_cast<size_t>(i)].speedRecord);
+        }
+        std::stable_sort(field.begin(), field.end(), [](const auto& a, const auto& b) { return a.first->rank < b.first->rank; });
+        for (size_t i = 0; i < field.size() && i < raceResults.size(); ++i) {
+            const Statistics* racer = field[i].first;
+            RacerInfoUI& row = raceResults[i];
             Show(row.position, std::to_string(racer->rank));
-            Show(row.name, RacerLabel(*racer, ranks->racerRanks[static_cast<size_t>(i)].speedRecord));
+            Show(row.name, RacerLabel(*racer, field[i].second));
             Show(row.totalTime, racer->knockedOut     ? "Knocked Out"
                                 : racer->finishedRace ? racer->totalRaceTime
                                                       : "Running...");

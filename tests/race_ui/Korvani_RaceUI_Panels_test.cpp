@@ -129,6 +129,20 @@ TEST_F(RaceUIPanels, TheResultsTableListsEveryRacerInPlaceOrder) {
     EXPECT_EQ(ui().BestLapTxt->text, "00:41:07");
 }
 
+// After the finish the standings list is no longer sorted: the table follows the places given.
+TEST_F(RaceUIPanels, TheResultsTableFollowsThePlacesEvenWhenTheStandingsListDoesNot) {
+    StartRacing();
+    const auto order = PlayerThenOpponents();
+    SetStandings(order);
+    std::swap(order.front()->rank, order.back()->rank);  // the list reads last, ..., first
+    manager().SwitchRaceState(RaceState::Complete);
+    Frame();
+    const auto& rows = ui().raceResults;
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(rows[i].position->text, std::to_string(i + 1));
+    EXPECT_EQ(rows[0].name->text, order.back()->racerDetails.racerName);
+    EXPECT_EQ(rows[order.size() - 1].name->text, "YOU");
+}
+
 TEST_F(RaceUIPanels, RanksBeyondSixLeaveTheSuffixAsLaidOut) {
     for (const int rank : {1, 2, 3, 4, 6}) EXPECT_FALSE(Korvani_RaceUI::PositionSuffix(rank).empty());
     EXPECT_EQ(Korvani_RaceUI::PositionSuffix(5), "TH");
