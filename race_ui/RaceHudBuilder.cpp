@@ -5,7 +5,6 @@
 #include "menus/Korvani_MenuManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -14,91 +13,25 @@
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
 #include "race_ui/WatchVideoPopup.h"
+#include "scenes/ScreenLayout.h"
 #include "vehicles/MobileControlManager.h"
 #include "vehicles/UIButton.h"
 
 namespace {
-// Anchor points of the parent rectangle (y up).
-constexpr Vector2 kTopLeft{0, 1}, kTopCentre{0.5f, 1}, kTopRight{1, 1};
-constexpr Vector2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
-constexpr Vector2 kBottomLeft{0, 0}, kBottomCentre{0.5f, 0}, kBottomRight{1, 0};
-
-// The palette: one saffron accent for primary actions, green for success, red for failure.
-constexpr Color kSaffron{1.0f, 0.62f, 0.12f};
-constexpr Color kGreen{0.22f, 0.74f, 0.32f};
-constexpr Color kRed{0.88f, 0.18f, 0.16f};
-constexpr Color kPanel{0.12f, 0.12f, 0.16f, 0.92f};
-constexpr Color kButtonGrey{0.32f, 0.34f, 0.4f, 0.95f};
+using L = ScreenLayout;
 constexpr Color kControl{1, 1, 1, 0.28f};  // see-through on-screen controls over the 3D view
 
-// Widget factory for one scene. Positions are reference pixels from the anchor, the pivot on the
-// anchor unless given, so (24, -24) at the top-left is 24 px in from both edges.
-class Widgets {
+// The screen layout with the HUD's two pieces of its own: the state panels and the table rows.
+// The race's buttons lie flat over the 3D view.
+class Widgets : public ScreenLayout {
 public:
-    explicit Widgets(Scene& scene) : scene_(scene) {}
+    explicit Widgets(Scene& scene) : ScreenLayout(scene) { buttonShadows = false; }
 
-    Object* Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-        return Node(name, parent, anchor, position, size, anchor);
-    }
-    Object* Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
-        Object* o = scene_.CreateObject(name, &parent->transform());
-        auto* rect = o->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = anchor;
-        rect->pivot = pivot;
-        rect->sizeDelta = size;
-        rect->SetAnchoredPosition(position);
-        return o;
-    }
-    // A canvas of its own: the widgets below it are laid out in its 1280×720 reference.
-    Object* CanvasRoot(const std::string& name, Object* parent) {
-        Object* o = scene_.CreateObject(name, &parent->transform());
-        o->AddComponent<Canvas>();
-        return o;
-    }
-    Object* Stretch(const std::string& name, Object* parent) {
-        Object* o = scene_.CreateObject(name, &parent->transform());
-        o->AddComponent<RectTransform>()->Stretch();
-        return o;
-    }
-    Image* Box(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color,
-               float radius = 0) {
-        Image* image = Node(name, parent, anchor, position, size)->AddComponent<Image>();
-        image->color = color;
-        image->cornerRadius = radius;
-        return image;
-    }
     // A rounded panel with a soft shadow, centred, hidden until its race state shows it.
     Object* Panel(const std::string& name, Object* parent, Vector2 size) {
-        Object* o = Node(name, parent, kCentre, {0, 0}, size);
-        Image* image = o->AddComponent<Image>();
-        image->color = kPanel;
-        image->cornerRadius = 24;
-        image->shadow = true;
+        Object* o = &ScreenLayout::Panel(name, parent, kCentre, {0, 0}, size)->gameObject();
         o->SetActive(false);
         return o;
-    }
-    Text* Label(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                const std::string& text, int fontSize, TextAnchor alignment, Color color = Color::white()) {
-        Text* label = Node(name, parent, anchor, position, size)->AddComponent<Text>();
-        label->text = text;
-        label->fontSize = fontSize;
-        label->alignment = alignment;
-        label->color = color;
-        label->outlineWidth = 2;  // readable over the 3D view
-        return label;
-    }
-    Button* MakeButton(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                       const std::string& caption, Color color) {
-        Object* o = Node(name, parent, anchor, position, size);
-        Image* face = o->AddComponent<Image>();
-        face->color = color;
-        face->cornerRadius = 18;
-        auto* button = o->AddComponent<Button>();
-        button->targetGraphic = face;
-        if (!caption.empty()) {
-            Label("Label", o, kCentre, {0, 0}, size, caption, 30, TextAnchor::MiddleCenter);
-        }
-        return button;
     }
     // A table row: position, name, vehicle, best lap and total time in columns.
     Korvani_RaceUI::RacerInfoUI Row(const std::string& name, Object* parent, float y, float width, bool allColumns) {
@@ -118,22 +51,18 @@ public:
         }
         return row;
     }
-
-private:
-    Scene& scene_;
 };
 
 // ---- the pieces of the screens ----
 
 void BuildOverlay(Widgets& w, Object* root, Korvani_RaceUI& ui) {
-    Object* overlay = w.CanvasRoot("OverlayCanvas", root);
-    overlay->GetComponent<Canvas>()->sortingOrder = 10;
+    Object* overlay = w.CanvasRoot("OverlayCanvas", 10, root);
 
-    Object* countdown = w.Node("Countdown", overlay, kCentre, {0, 60}, {600, 220});
+    Object* countdown = w.Node("Countdown", overlay, L::kCentre, {0, 60}, {600, 220});
     Text* digits = countdown->AddComponent<Text>();
     digits->fontSize = 160;
     digits->alignment = TextAnchor::MiddleCenter;
-    digits->color = kSaffron;
+    digits->color = L::kSaffron;
     digits->outlineWidth = 5;
     Animator* animator = countdown->AddComponent<Animator>();
     animator->clips.push_back({"Fade", 1.2f, 1, 0, 1.6f, 1});
@@ -142,7 +71,7 @@ void BuildOverlay(Widgets& w, Object* root, Korvani_RaceUI& ui) {
 
     Object* loading = w.Stretch("Loading", overlay);
     loading->AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.9f};
-    w.Label("Text", loading, kCentre, {0, 0}, {600, 80}, "Loading...", 48, TextAnchor::MiddleCenter);
+    w.Label("Text", loading, L::kCentre, {0, 0}, {600, 80}, "Loading...", 48, TextAnchor::MiddleCenter);
     loading->SetActive(false);
     ui.LoadingObj = loading;
 
@@ -161,73 +90,73 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     Korvani_RaceUI::RacingUI& r = ui.racingUI;
 
     // Position and lap, top-left.
-    Object* place = w.Node("PositionBox", race, kTopLeft, {24, -20}, {260, 130});
+    Object* place = w.Node("PositionBox", race, L::kTopLeft, {24, -20}, {260, 130});
     place->AddComponent<Image>()->color = {0, 0, 0, 0.35f};
     place->GetComponent<Image>()->cornerRadius = 16;
-    w.Label("PosLabel", place, kTopLeft, {14, -6}, {120, 30}, "POS", 22, TextAnchor::UpperLeft, kSaffron);
-    r.rank = w.Label("Rank", place, kTopLeft, {14, -30}, {240, 56}, "", 48, TextAnchor::UpperLeft);
-    r.lap = w.Label("Lap", place, kTopLeft, {14, -88}, {240, 36}, "", 28, TextAnchor::UpperLeft);
+    w.Label("PosLabel", place, L::kTopLeft, {14, -6}, {120, 30}, "POS", 22, TextAnchor::UpperLeft, L::kSaffron);
+    r.rank = w.Label("Rank", place, L::kTopLeft, {14, -30}, {240, 56}, "", 48, TextAnchor::UpperLeft);
+    r.lap = w.Label("Lap", place, L::kTopLeft, {14, -88}, {240, 36}, "", 28, TextAnchor::UpperLeft);
 
     // Times, top-right.
-    Object* times = w.Node("Times", race, kTopRight, {-24, -20}, {320, 150});
+    Object* times = w.Node("Times", race, L::kTopRight, {-24, -20}, {320, 150});
     times->AddComponent<Image>()->color = {0, 0, 0, 0.35f};
     times->GetComponent<Image>()->cornerRadius = 16;
-    r.currentLapTime = w.Label("CurrentLapTime", times, kTopRight, {-14, -8}, {300, 32}, "", 26, TextAnchor::UpperRight);
-    r.previousLapTime = w.Label("PreviousLapTime", times, kTopRight, {-14, -42}, {300, 32}, "", 24, TextAnchor::UpperRight);
-    r.bestLapTime = w.Label("BestLapTime", times, kTopRight, {-14, -76}, {300, 32}, "", 24, TextAnchor::UpperRight);
-    r.totalTime = w.Label("TotalTime", times, kTopRight, {-14, -110}, {300, 32}, "", 26, TextAnchor::UpperRight);
+    r.currentLapTime = w.Label("CurrentLapTime", times, L::kTopRight, {-14, -8}, {300, 32}, "", 26, TextAnchor::UpperRight);
+    r.previousLapTime = w.Label("PreviousLapTime", times, L::kTopRight, {-14, -42}, {300, 32}, "", 24, TextAnchor::UpperRight);
+    r.bestLapTime = w.Label("BestLapTime", times, L::kTopRight, {-14, -76}, {300, 32}, "", 24, TextAnchor::UpperRight);
+    r.totalTime = w.Label("TotalTime", times, L::kTopRight, {-14, -110}, {300, 32}, "", 26, TextAnchor::UpperRight);
 
     // Standings, down the left edge: one group per row, so a hidden group hides its row. Six rows
     // end above the minimap frame.
     constexpr float kRowPitch = 34, kRowHeight = 32;
-    Object* standings = w.Node("Standings", race, kTopLeft, {24, -160}, {260, kRowPitch * RaceHudBuilder::kStandingsRows});
+    Object* standings = w.Node("Standings", race, L::kTopLeft, {24, -160}, {260, kRowPitch * RaceHudBuilder::kStandingsRows});
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i) {
-        Object* group = w.Node("StandingRow" + std::to_string(i + 1), standings, kTopLeft, {0, -kRowPitch * i}, {260, kRowHeight});
+        Object* group = w.Node("StandingRow" + std::to_string(i + 1), standings, L::kTopLeft, {0, -kRowPitch * i}, {260, kRowHeight});
         group->AddComponent<Image>()->color = {0, 0, 0, 0.3f};
         Korvani_RaceUI::RacerInfoUI row;
-        row.position = w.Label("Position", group, kLeft, {6, 0}, {40, kRowHeight}, "", 22, TextAnchor::MiddleCenter);
-        row.name = w.Label("Name", group, kLeft, {52, 0}, {204, kRowHeight}, "", 21, TextAnchor::MiddleLeft);
+        row.position = w.Label("Position", group, L::kLeft, {6, 0}, {40, kRowHeight}, "", 22, TextAnchor::MiddleCenter);
+        row.name = w.Label("Name", group, L::kLeft, {52, 0}, {204, kRowHeight}, "", 21, TextAnchor::MiddleLeft);
         r.inRaceStandings.push_back(row);
     }
 
     // Minimap frame, bottom-left above the steering buttons.
-    Image* frame = w.Box("MinimapFrame", race, kBottomLeft, {24, 150}, {200, 200}, {1, 1, 1, 0.15f}, 12);
+    Image* frame = w.Box("MinimapFrame", race, L::kBottomLeft, {24, 150}, {200, 200}, {1, 1, 1, 0.15f}, 12);
     frame->raycastTarget = false;
     controls.minimapFrame = &frame->gameObject();
 
     // Messages and warnings keep to the upper middle, clear of the road ahead.
-    r.raceInfo = w.Label("RaceInfo", race, kTopCentre, {0, -120}, {700, 48}, "", 34, TextAnchor::MiddleCenter);
-    r.wrongwayImage = w.Box("WrongwayImage", race, kTopCentre, {0, -180}, {360, 70}, kRed, 16);
+    r.raceInfo = w.Label("RaceInfo", race, L::kTopCentre, {0, -120}, {700, 48}, "", 34, TextAnchor::MiddleCenter);
+    r.wrongwayImage = w.Box("WrongwayImage", race, L::kTopCentre, {0, -180}, {360, 70}, L::kRed, 16);
     r.wrongwayImage->SetEnabled(false);
-    r.wrongwayText = w.Label("WrongwayText", race, kTopCentre, {0, -180}, {360, 70}, "", 40, TextAnchor::MiddleCenter);
-    r.finishedText = w.Label("FinishedText", race, kCentre, {0, 80}, {900, 120}, "", 72, TextAnchor::MiddleCenter, kSaffron);
+    r.wrongwayText = w.Label("WrongwayText", race, L::kTopCentre, {0, -180}, {360, 70}, "", 40, TextAnchor::MiddleCenter);
+    r.finishedText = w.Label("FinishedText", race, L::kCentre, {0, 80}, {900, 120}, "", 72, TextAnchor::MiddleCenter, L::kSaffron);
 
     // Drift display, under the message line.
-    Object* drift = w.Node("DriftPanel", race, kTopCentre, {0, -260}, {520, 200});
+    Object* drift = w.Node("DriftPanel", race, L::kTopCentre, {0, -260}, {520, 200});
     Korvani_RaceUI::DriftingUI& d = ui.driftUI;
     d.driftPanel = drift;
-    d.totalDriftPoints = w.Label("TotalDriftPoints", drift, kTopCentre, {0, 0}, {520, 44}, "", 36, TextAnchor::MiddleCenter);
-    d.currentDriftPoints = w.Label("CurrentDriftPoints", drift, kTopCentre, {0, -46}, {520, 40}, "", 30, TextAnchor::MiddleCenter, kSaffron);
-    d.driftMultiplier = w.Label("DriftMultiplier", drift, kTopCentre, {0, -88}, {520, 36}, "", 28, TextAnchor::MiddleCenter);
-    d.driftStatus = w.Label("DriftStatus", drift, kTopCentre, {0, -126}, {520, 36}, "", 28, TextAnchor::MiddleCenter, kGreen);
-    d.goldPoints = w.Label("GoldPoints", drift, kTopCentre, {-170, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {1, 0.84f, 0});
-    d.silverPoints = w.Label("SilverPoints", drift, kTopCentre, {0, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.8f, 0.85f});
-    d.bronzePoints = w.Label("BronzePoints", drift, kTopCentre, {170, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.5f, 0.25f});
+    d.totalDriftPoints = w.Label("TotalDriftPoints", drift, L::kTopCentre, {0, 0}, {520, 44}, "", 36, TextAnchor::MiddleCenter);
+    d.currentDriftPoints = w.Label("CurrentDriftPoints", drift, L::kTopCentre, {0, -46}, {520, 40}, "", 30, TextAnchor::MiddleCenter, L::kSaffron);
+    d.driftMultiplier = w.Label("DriftMultiplier", drift, L::kTopCentre, {0, -88}, {520, 36}, "", 28, TextAnchor::MiddleCenter);
+    d.driftStatus = w.Label("DriftStatus", drift, L::kTopCentre, {0, -126}, {520, 36}, "", 28, TextAnchor::MiddleCenter, L::kGreen);
+    d.goldPoints = w.Label("GoldPoints", drift, L::kTopCentre, {-170, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {1, 0.84f, 0});
+    d.silverPoints = w.Label("SilverPoints", drift, L::kTopCentre, {0, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.8f, 0.85f});
+    d.bronzePoints = w.Label("BronzePoints", drift, L::kTopCentre, {170, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.5f, 0.25f});
     drift->SetActive(false);
 
     // Gauges, bottom-right beside the pedals: a dial with its needle, speed and gear, the nitro bar.
     Korvani_RaceUI::VehicleUI& v = ui.vehicleUI;
-    Object* dial = w.Node("Speedometer", race, kBottomRight, {-400, 130}, {220, 220}, kCentre);
+    Object* dial = w.Node("Speedometer", race, L::kBottomRight, {-400, 130}, {220, 220}, L::kCentre);
     Image* face = dial->AddComponent<Image>();
     face->color = {0, 0, 0, 0.45f};
     face->cornerRadius = 110;
-    Image* needle = w.Box("Needle", dial, kCentre, {0, 0}, {8, 96}, kRed, 4);
+    Image* needle = w.Box("Needle", dial, L::kCentre, {0, 0}, {8, 96}, L::kRed, 4);
     needle->GetComponent<RectTransform>()->pivot = {0.5f, 0};
     v.needle = &needle->gameObject();
-    v.currentSpeed = w.Label("CurrentSpeed", dial, kCentre, {0, -40}, {200, 40}, "", 32, TextAnchor::MiddleCenter);
-    v.currentGear = w.Label("CurrentGear", dial, kCentre, {0, -80}, {80, 36}, "", 30, TextAnchor::MiddleCenter, kSaffron);
-    w.Box("NitroBarBack", race, kBottomRight, {-290, 252}, {220, 22}, {0, 0, 0, 0.5f}, 8);
-    v.nitroBar = w.Box("NitroBar", race, kBottomRight, {-290, 252}, {220, 22}, {0.2f, 0.6f, 1}, 8);
+    v.currentSpeed = w.Label("CurrentSpeed", dial, L::kCentre, {0, -40}, {200, 40}, "", 32, TextAnchor::MiddleCenter);
+    v.currentGear = w.Label("CurrentGear", dial, L::kCentre, {0, -80}, {80, 36}, "", 30, TextAnchor::MiddleCenter, L::kSaffron);
+    w.Box("NitroBarBack", race, L::kBottomRight, {-290, 252}, {220, 22}, {0, 0, 0, 0.5f}, 8);
+    v.nitroBar = w.Box("NitroBar", race, L::kBottomRight, {-290, 252}, {220, 22}, {0.2f, 0.6f, 1}, 8);
     v.nitroBar->fillMethod = Image::FillMethod::Horizontal;
 
     // On-screen controls: left hand steers, right hand drives. Each carries the UIButton the
@@ -237,7 +166,7 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     auto* mobile = mobileControls->AddComponent<MobileControlManager>();
     Object* touchPanel = w.Stretch("TouchPanel", mobileControls);
     Object* tiltPanel = w.Stretch("TiltPanel", mobileControls);
-    w.Label("TiltHint", tiltPanel, kBottomLeft, {24, 24}, {360, 48}, "Tilt to steer", 28, TextAnchor::MiddleLeft);
+    w.Label("TiltHint", tiltPanel, L::kBottomLeft, {24, 24}, {360, 48}, "Tilt to steer", 28, TextAnchor::MiddleLeft);
     tiltPanel->SetActive(false);
     mobile->touchPanel = touchPanel;
     mobile->tiltPanel = tiltPanel;
@@ -249,21 +178,21 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
         button->gameObject().AddComponent<UIButton>()->buttonAction = action;
         return Ref<Button>(button);
     };
-    controls.steerLeft = control("SteerLeftButton", touchPanel, kBottomLeft, {24, 24}, "<", Action::SteerLeft);
-    controls.steerRight = control("SteerRightButton", touchPanel, kBottomLeft, {148, 24}, ">", Action::SteerRight);
-    controls.handbrake = control("HandbrakeButton", mobileControls, kBottomLeft, {272, 24}, "HB", Action::Handbrake);
-    controls.accelerate = control("AccelButton", mobileControls, kBottomRight, {-24, 24}, "GO", Action::Accelerate);
-    controls.brake = control("BrakeButton", mobileControls, kBottomRight, {-148, 24}, "BR", Action::Brake);
-    controls.nitro = control("NitroButton", mobileControls, kBottomRight, {-24, 140}, "N2O", Action::Nitro);
-    controls.camera = control("CameraButton", mobileControls, kRight, {-24, 60}, "CAM", Action::SwitchCamera);
-    controls.respawn = control("RespawnButton", mobileControls, kRight, {-24, -60}, "R", Action::Respawn);
-    controls.pause = control("PauseButton", mobileControls, kTopCentre, {0, -16}, "II", Action::Pause);
+    controls.steerLeft = control("SteerLeftButton", touchPanel, L::kBottomLeft, {24, 24}, "<", Action::SteerLeft);
+    controls.steerRight = control("SteerRightButton", touchPanel, L::kBottomLeft, {148, 24}, ">", Action::SteerRight);
+    controls.handbrake = control("HandbrakeButton", mobileControls, L::kBottomLeft, {272, 24}, "HB", Action::Handbrake);
+    controls.accelerate = control("AccelButton", mobileControls, L::kBottomRight, {-24, 24}, "GO", Action::Accelerate);
+    controls.brake = control("BrakeButton", mobileControls, L::kBottomRight, {-148, 24}, "BR", Action::Brake);
+    controls.nitro = control("NitroButton", mobileControls, L::kBottomRight, {-24, 140}, "N2O", Action::Nitro);
+    controls.camera = control("CameraButton", mobileControls, L::kRight, {-24, 60}, "CAM", Action::SwitchCamera);
+    controls.respawn = control("RespawnButton", mobileControls, L::kRight, {-24, -60}, "R", Action::Respawn);
+    controls.pause = control("PauseButton", mobileControls, L::kTopCentre, {0, -16}, "II", Action::Pause);
     controls.pause->GetComponent<RectTransform>()->sizeDelta = {96, 96};
 }
 
 void BuildStartingGrid(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     Object* panel = w.Panel("StartingGridPanel", canvas, {700, 420});
-    w.Label("Title", panel, kTopCentre, {0, -20}, {600, 50}, "STARTING GRID", 40, TextAnchor::MiddleCenter, kSaffron);
+    w.Label("Title", panel, L::kTopCentre, {0, -20}, {600, 50}, "STARTING GRID", 40, TextAnchor::MiddleCenter, L::kSaffron);
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i)
         ui.startingGrid.push_back(w.Row("GridRow" + std::to_string(i + 1), panel, -90.0f - 48.0f * i, 640, false));
     ui.startingGridPanel = panel;
@@ -278,69 +207,69 @@ void BuildPauseAndSettings(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     };
 
     Object* pause = w.Panel("PausePanel", canvas, {520, 560});
-    w.Label("Title", pause, kTopCentre, {0, -24}, {440, 60}, "PAUSED", 48, TextAnchor::MiddleCenter, kSaffron);
+    w.Label("Title", pause, L::kTopCentre, {0, -24}, {440, 60}, "PAUSED", 48, TextAnchor::MiddleCenter, L::kSaffron);
     const struct {
         const char* name;
         const char* caption;
         void (Korvani_RaceUI::*action)();
         Color color;
-    } buttons[] = {{"ResumeButton", "RESUME", &Korvani_RaceUI::PauseResume, kSaffron},
-                   {"SettingsButton", "SETTINGS", &Korvani_RaceUI::SettingsClick, kButtonGrey},
-                   {"RestartButton", "RESTART", &Korvani_RaceUI::Restart, kButtonGrey},
-                   {"LeaveButton", "LEAVE RACE", &Korvani_RaceUI::Exit, kRed}};
+    } buttons[] = {{"ResumeButton", "RESUME", &Korvani_RaceUI::PauseResume, L::kSaffron},
+                   {"SettingsButton", "SETTINGS", &Korvani_RaceUI::SettingsClick, L::kButtonGrey},
+                   {"RestartButton", "RESTART", &Korvani_RaceUI::Restart, L::kButtonGrey},
+                   {"LeaveButton", "LEAVE RACE", &Korvani_RaceUI::Exit, L::kRed}};
     float y = -110;
     for (const auto& b : buttons) {
-        w.MakeButton(b.name, pause, kTopCentre, {0, y}, {380, 96}, b.caption, b.color)->onClick.push_back(call(b.action));
+        w.MakeButton(b.name, pause, L::kTopCentre, {0, y}, {380, 96}, b.caption, b.color)->onClick.push_back(call(b.action));
         y -= 108;
     }
     ui.pausePanel = pause;
 
     Object* settings = w.Panel("SettingsPanel", canvas, {620, 380});
-    w.Label("Title", settings, kTopCentre, {0, -24}, {540, 60}, "SETTINGS", 48, TextAnchor::MiddleCenter, kSaffron);
-    w.Label("VolumeLabel", settings, kTopLeft, {40, -120}, {540, 40}, "Master Volume", 30, TextAnchor::MiddleLeft);
-    Object* sliderObject = w.Node("MasterVolume", settings, kTopCentre, {0, -180}, {520, 40}, {0.5f, 1});
+    w.Label("Title", settings, L::kTopCentre, {0, -24}, {540, 60}, "SETTINGS", 48, TextAnchor::MiddleCenter, L::kSaffron);
+    w.Label("VolumeLabel", settings, L::kTopLeft, {40, -120}, {540, 40}, "Master Volume", 30, TextAnchor::MiddleLeft);
+    Object* sliderObject = w.Node("MasterVolume", settings, L::kTopCentre, {0, -180}, {520, 40}, {0.5f, 1});
     sliderObject->AddComponent<Image>()->color = {1, 1, 1, 0.2f};
-    Image* fill = w.Box("Fill", sliderObject, kLeft, {0, 0}, {0, 40}, kSaffron, 10);
-    Image* handle = w.Box("Handle", sliderObject, kLeft, {0, 0}, {40, 56}, Color::white(), 12);
+    Image* fill = w.Box("Fill", sliderObject, L::kLeft, {0, 0}, {0, 40}, L::kSaffron, 10);
+    Image* handle = w.Box("Handle", sliderObject, L::kLeft, {0, 0}, {40, 56}, Color::white(), 12);
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
     ui.masterVolume = slider;
-    w.MakeButton("CloseButton", settings, kBottomCentre, {0, 30}, {300, 96}, "CLOSE", kSaffron)
+    w.MakeButton("CloseButton", settings, L::kBottomCentre, {0, 30}, {300, 96}, "CLOSE", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::SettingsClose));
     ui.settingsPanel = settings;
 
     Object* help = w.Panel("HelpPanel", canvas, {760, 480});
-    w.Label("Title", help, kTopCentre, {0, -24}, {680, 60}, "HOW TO DRIVE", 44, TextAnchor::MiddleCenter, kSaffron);
-    Text* tips = w.Label("Tips", help, kTopCentre, {0, -100}, {680, 240},
+    w.Label("Title", help, L::kTopCentre, {0, -24}, {680, 60}, "HOW TO DRIVE", 44, TextAnchor::MiddleCenter, L::kSaffron);
+    Text* tips = w.Label("Tips", help, L::kTopCentre, {0, -100}, {680, 240},
                          "Steer with the arrows on the left.\nGO to speed up, BR to brake.\nN2O fires the nitro.\n"
                          "Finish first or second to unlock the next level.",
                          28, TextAnchor::UpperCenter);
     tips->wrap = true;
-    w.MakeButton("ContinueButton", help, kBottomCentre, {0, 30}, {320, 96}, "CONTINUE", kSaffron)
+    w.MakeButton("ContinueButton", help, L::kBottomCentre, {0, 30}, {320, 96}, "CONTINUE", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::HelpContinueClick));
     ui.HelpPanel = help;
 
     Object* nitro = w.Panel("NitroPopPanel", canvas, {620, 460});
-    w.Label("Title", nitro, kTopCentre, {0, -24}, {560, 60}, "FREE NITRO!", 44, TextAnchor::MiddleCenter, kSaffron);
-    w.Label("Desc", nitro, kTopCentre, {0, -90}, {560, 80}, "Start the race with a full nitro tank.", 28,
+    w.Label("Title", nitro, L::kTopCentre, {0, -24}, {560, 60}, "FREE NITRO!", 44, TextAnchor::MiddleCenter, L::kSaffron);
+    w.Label("Desc", nitro, L::kTopCentre, {0, -90}, {560, 80}, "Start the race with a full nitro tank.", 28,
             TextAnchor::MiddleCenter);
-    Image* ring = w.Box("TimerRing", nitro, kCentre, {0, -10}, {120, 120}, kSaffron, 60);
+    Image* ring = w.Box("TimerRing", nitro, L::kCentre, {0, -10}, {120, 120}, L::kSaffron, 60);
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillOrigin = Image::kRadialTop;
     ring->fillAmount = 0;
     auto* timer = nitro->AddComponent<WatchVideoPopup>();
     timer->FillImage = ring;
-    w.MakeButton("WatchButton", nitro, kBottomCentre, {-130, 30}, {240, 96}, "GET NITRO", kSaffron)
+    w.MakeButton("WatchButton", nitro, L::kBottomCentre, {-130, 30}, {240, 96}, "GET NITRO", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::WatchForNitroClick));
-    w.MakeButton("CloseButton", nitro, kBottomCentre, {130, 30}, {200, 96}, "NO THANKS", kButtonGrey)
+    w.MakeButton("CloseButton", nitro, L::kBottomCentre, {130, 30}, {200, 96}, "NO THANKS", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::CloseNitroPop));
     ui.NitroPopPanel = nitro;
 
-    Object* replay = w.Node("ReplayPanel", canvas, kBottomCentre, {0, 24}, {700, 80}, {0.5f, 0});
-    w.Label("Title", replay, kTopCentre, {0, 0}, {300, 40}, "REPLAY", 32, TextAnchor::MiddleCenter, kSaffron);
-    w.Box("ProgressBack", replay, kBottomCentre, {0, 0}, {700, 20}, {0, 0, 0, 0.5f}, 8);
-    ui.progressBar = w.Box("ProgressBar", replay, kBottomCentre, {0, 0}, {700, 20}, kSaffron, 8);
+    Object* replay = w.Node("ReplayPanel", canvas, L::kBottomCentre, {0, 24}, {700, 80}, {0.5f, 0});
+    w.Label("Title", replay, L::kTopCentre, {0, 0}, {300, 40}, "REPLAY", 32, TextAnchor::MiddleCenter, L::kSaffron);
+    w.Box("ProgressBack", replay, L::kBottomCentre, {0, 0}, {700, 20}, {0, 0, 0, 0.5f}, 8);
+    ui.progressBar = w.Box("ProgressBar", replay, L::kBottomCentre, {0, 0}, {700, 20}, L::kSaffron, 8);
     ui.progressBar->fillMethod = Image::FillMethod::Horizontal;
     ui.progressBar->fillAmount = 0;
     replay->SetActive(false);
@@ -351,7 +280,7 @@ void BuildPauseAndSettings(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
 Object* SidePanel(Widgets& w, const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     Object* o = w.Node(name, parent, anchor, position, size);
     Image* image = o->AddComponent<Image>();
-    image->color = kPanel;
+    image->color = L::kPanel;
     image->cornerRadius = 24;
     image->shadow = true;
     return o;
@@ -373,53 +302,53 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     complete->AddComponent<Image>()->color = {0, 0, 0, 0.45f};
     complete->SetActive(false);
     ui.raceCompletePanel = complete;
-    Object* board = SidePanel(w, "Results", complete, kLeft, {40, 0}, {760, 640});
-    w.Label("Title", board, kTopCentre, {0, -18}, {700, 60}, "RESULTS", 46, TextAnchor::MiddleCenter, kSaffron);
+    Object* board = SidePanel(w, "Results", complete, L::kLeft, {40, 0}, {760, 640});
+    w.Label("Title", board, L::kTopCentre, {0, -18}, {700, 60}, "RESULTS", 46, TextAnchor::MiddleCenter, L::kSaffron);
 
-    Object* results = w.Node("RaceResultsPanel", board, kTopCentre, {0, -96}, {720, 300}, {0.5f, 1});
+    Object* results = w.Node("RaceResultsPanel", board, L::kTopCentre, {0, -96}, {720, 300}, {0.5f, 1});
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i)
         ui.raceResults.push_back(w.Row("ResultRow" + std::to_string(i + 1), results, -46.0f * i, 720, true));
     ui.raceResultsPanel = results;
 
-    Object* drift = w.Node("DriftResultsPanel", board, kTopCentre, {0, -96}, {720, 420}, {0.5f, 1});
+    Object* drift = w.Node("DriftResultsPanel", board, L::kTopCentre, {0, -96}, {720, 420}, {0.5f, 1});
     Korvani_RaceUI::DriftResults& d = ui.driftResults;
-    d.totalPoints = w.Label("TotalPoints", drift, kTopLeft, {30, 0}, {520, 44}, "", 32, TextAnchor::MiddleLeft);
-    d.driftRaceTime = w.Label("DriftRaceTime", drift, kTopLeft, {30, -50}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
-    d.bestDrift = w.Label("BestDrift", drift, kTopLeft, {30, -100}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
-    d.longestDrift = w.Label("LongestDrift", drift, kTopLeft, {30, -150}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
-    d.gold = w.Box("Gold", drift, kTopRight, {-30, -20}, {140, 140}, {1, 0.84f, 0}, 70);
-    d.silver = w.Box("Silver", drift, kTopRight, {-30, -20}, {140, 140}, {0.8f, 0.8f, 0.85f}, 70);
-    d.bronze = w.Box("Bronze", drift, kTopRight, {-30, -20}, {140, 140}, {0.8f, 0.5f, 0.25f}, 70);
+    d.totalPoints = w.Label("TotalPoints", drift, L::kTopLeft, {30, 0}, {520, 44}, "", 32, TextAnchor::MiddleLeft);
+    d.driftRaceTime = w.Label("DriftRaceTime", drift, L::kTopLeft, {30, -50}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
+    d.bestDrift = w.Label("BestDrift", drift, L::kTopLeft, {30, -100}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
+    d.longestDrift = w.Label("LongestDrift", drift, L::kTopLeft, {30, -150}, {520, 44}, "", 30, TextAnchor::MiddleLeft);
+    d.gold = w.Box("Gold", drift, L::kTopRight, {-30, -20}, {140, 140}, {1, 0.84f, 0}, 70);
+    d.silver = w.Box("Silver", drift, L::kTopRight, {-30, -20}, {140, 140}, {0.8f, 0.8f, 0.85f}, 70);
+    d.bronze = w.Box("Bronze", drift, L::kTopRight, {-30, -20}, {140, 140}, {0.8f, 0.5f, 0.25f}, 70);
     // A drift race opens no level page, so its results carry the way out.
-    w.MakeButton("RestartButton", drift, kBottomCentre, {-170, 0}, {300, 96}, "RESTART", kButtonGrey)
+    w.MakeButton("RestartButton", drift, L::kBottomCentre, {-170, 0}, {300, 96}, "RESTART", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
-    w.MakeButton("HomeButton", drift, kBottomCentre, {170, 0}, {300, 96}, "HOME", kSaffron)
+    w.MakeButton("HomeButton", drift, L::kBottomCentre, {170, 0}, {300, 96}, "HOME", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
     drift->SetActive(false);
     ui.driftResultsPanel = drift;
 
     Korvani_RaceUI::Rewards& rw = ui.rewardWidgets;
-    rw.rewardCurrency = w.Label("RewardCurrency", board, kBottomLeft, {30, 110}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
-    rw.rewardVehicle = w.Label("RewardVehicle", board, kBottomLeft, {30, 70}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
-    rw.rewardTrack = w.Label("RewardTrack", board, kBottomLeft, {30, 30}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
+    rw.rewardCurrency = w.Label("RewardCurrency", board, L::kBottomLeft, {30, 110}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
+    rw.rewardVehicle = w.Label("RewardVehicle", board, L::kBottomLeft, {30, 70}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
+    rw.rewardTrack = w.Label("RewardTrack", board, L::kBottomLeft, {30, 30}, {700, 36}, "", 26, TextAnchor::MiddleLeft);
 
     const Vector2 pageAt{-40, 0}, pageSize{420, 640};
     // Level complete: place, coins and best lap. Its restart plays the level again.
     Object* completePage = w.Stretch("LevelCompletePage", canvas);
-    Object* content = SidePanel(w, "Content", completePage, kRight, pageAt, pageSize);
-    w.Label("Title", content, kTopCentre, {0, -18}, {400, 60}, "LEVEL COMPLETE", 38, TextAnchor::MiddleCenter, kGreen);
-    ui.PosTxt = w.Label("PosTxt", content, kTopCentre, {-30, -90}, {120, 90}, "", 80, TextAnchor::MiddleRight, kSaffron);
-    ui.PosTypeTxt = w.Label("PosTypeTxt", content, kTopCentre, {66, -100}, {70, 40}, "", 32, TextAnchor::UpperLeft, kSaffron);
-    w.Label("CoinsLabel", content, kTopLeft, {30, -204}, {170, 40}, "Coins", 28, TextAnchor::MiddleLeft);
-    ui.RewardTxt = w.Label("RewardTxt", content, kTopRight, {-30, -204}, {190, 40}, "", 34, TextAnchor::MiddleRight, kSaffron);
-    w.Label("BestLapLabel", content, kTopLeft, {30, -254}, {170, 40}, "Best Lap", 28, TextAnchor::MiddleLeft);
-    ui.BestLapTxt = w.Label("BestLapTxt", content, kTopRight, {-30, -254}, {190, 40}, "", 28, TextAnchor::MiddleRight);
-    w.MakeButton("RestartButton", content, kBottomCentre, {-82, 136}, {156, 96}, "RESTART", kButtonGrey)
+    Object* content = SidePanel(w, "Content", completePage, L::kRight, pageAt, pageSize);
+    w.Label("Title", content, L::kTopCentre, {0, -18}, {400, 60}, "LEVEL COMPLETE", 38, TextAnchor::MiddleCenter, L::kGreen);
+    ui.PosTxt = w.Label("PosTxt", content, L::kTopCentre, {-30, -90}, {120, 90}, "", 80, TextAnchor::MiddleRight, L::kSaffron);
+    ui.PosTypeTxt = w.Label("PosTypeTxt", content, L::kTopCentre, {66, -100}, {70, 40}, "", 32, TextAnchor::UpperLeft, L::kSaffron);
+    w.Label("CoinsLabel", content, L::kTopLeft, {30, -204}, {170, 40}, "Coins", 28, TextAnchor::MiddleLeft);
+    ui.RewardTxt = w.Label("RewardTxt", content, L::kTopRight, {-30, -204}, {190, 40}, "", 34, TextAnchor::MiddleRight, L::kSaffron);
+    w.Label("BestLapLabel", content, L::kTopLeft, {30, -254}, {170, 40}, "Best Lap", 28, TextAnchor::MiddleLeft);
+    ui.BestLapTxt = w.Label("BestLapTxt", content, L::kTopRight, {-30, -254}, {190, 40}, "", 28, TextAnchor::MiddleRight);
+    w.MakeButton("RestartButton", content, L::kBottomCentre, {-82, 136}, {156, 96}, "RESTART", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
-    w.MakeButton("HomeButton", content, kBottomCentre, {82, 136}, {156, 96}, "HOME", kButtonGrey)
+    w.MakeButton("HomeButton", content, L::kBottomCentre, {82, 136}, {156, 96}, "HOME", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
     // Next: back to the garage's level page with the level just opened selected.
-    w.MakeButton("NextButton", content, kBottomCentre, {0, 24}, {320, 96}, "NEXT", kSaffron)
+    w.MakeButton("NextButton", content, L::kBottomCentre, {0, 24}, {320, 96}, "NEXT", L::kSaffron)
         ->onClick.push_back([] { Korvani_MenuManager::NextLevelClick(); });
     auto* completeHandler = completePage->AddComponent<LvlCompletePageHandler>();
     completeHandler->_obj = content;
@@ -428,20 +357,20 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
 
     // Level fail: why, and where the player ended.
     Object* failPage = w.Stretch("LevelFailPage", canvas);
-    Object* failContent = SidePanel(w, "Content", failPage, kRight, pageAt, pageSize);
-    w.Label("Title", failContent, kTopCentre, {0, -18}, {400, 60}, "LEVEL FAILED", 40, TextAnchor::MiddleCenter, kRed);
-    ui.failTitleText = w.Label("FailTitle", failContent, kTopCentre, {0, -86}, {380, 50}, "", 32, TextAnchor::MiddleCenter);
-    Text* reason = w.Label("FailReason", failContent, kTopCentre, {0, -140}, {380, 110}, "", 26, TextAnchor::MiddleCenter);
+    Object* failContent = SidePanel(w, "Content", failPage, L::kRight, pageAt, pageSize);
+    w.Label("Title", failContent, L::kTopCentre, {0, -18}, {400, 60}, "LEVEL FAILED", 40, TextAnchor::MiddleCenter, L::kRed);
+    ui.failTitleText = w.Label("FailTitle", failContent, L::kTopCentre, {0, -86}, {380, 50}, "", 32, TextAnchor::MiddleCenter);
+    Text* reason = w.Label("FailReason", failContent, L::kTopCentre, {0, -140}, {380, 110}, "", 26, TextAnchor::MiddleCenter);
     reason->wrap = true;
     ui.failReasonText = reason;
-    Object* position = w.Node("LFPosObj", failContent, kTopCentre, {0, -260}, {300, 90}, {0.5f, 1});
-    ui.LFPosTxt = w.Label("LFPosTxt", position, kLeft, {40, 0}, {120, 90}, "", 72, TextAnchor::MiddleRight, kSaffron);
-    ui.LFPosTypeTxt = w.Label("LFPosTypeTxt", position, kLeft, {166, 10}, {100, 40}, "", 32, TextAnchor::UpperLeft, kSaffron);
+    Object* position = w.Node("LFPosObj", failContent, L::kTopCentre, {0, -260}, {300, 90}, {0.5f, 1});
+    ui.LFPosTxt = w.Label("LFPosTxt", position, L::kLeft, {40, 0}, {120, 90}, "", 72, TextAnchor::MiddleRight, L::kSaffron);
+    ui.LFPosTypeTxt = w.Label("LFPosTypeTxt", position, L::kLeft, {166, 10}, {100, 40}, "", 32, TextAnchor::UpperLeft, L::kSaffron);
     position->SetActive(false);
     ui.LFPosObj = position;
-    w.MakeButton("RestartButton", failContent, kBottomCentre, {0, 136}, {320, 96}, "RESTART", kSaffron)
+    w.MakeButton("RestartButton", failContent, L::kBottomCentre, {0, 136}, {320, 96}, "RESTART", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
-    w.MakeButton("HomeButton", failContent, kBottomCentre, {0, 24}, {320, 96}, "HOME", kButtonGrey)
+    w.MakeButton("HomeButton", failContent, L::kBottomCentre, {0, 24}, {320, 96}, "HOME", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
     auto* failHandler = failPage->AddComponent<LevelFailPageHandler>();
     failHandler->_obj = failContent;
@@ -460,7 +389,7 @@ RaceHudBuilder::Controls RaceHudBuilder::Build(Scene& scene, Korvani_RaceUI& ui)
     Controls controls;
 
     ui.menuScene = "MainMenu";  // the title page
-    Object* canvas = w.CanvasRoot("HudCanvas", root);
+    Object* canvas = w.CanvasRoot("HudCanvas", 0, root);
     ui.canvasObj = canvas;
     BuildRaceDisplay(w, canvas, ui, controls);
     BuildStartingGrid(w, canvas, ui);

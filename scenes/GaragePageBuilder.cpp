@@ -19,11 +19,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/LoadingTextTicker.h"
-#include "scenes/MenuLayout.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/MenuSprites.h"
 
 namespace {
-using L = MenuLayout;
+using L = ScreenLayout;
 using Menu = Korvani_MenuManager;
 
 // Runs a controller operation on click, while the controller lives.
@@ -42,14 +42,14 @@ void OnClick(Button* button, Menu& menu, F&& action) {
 }
 
 // A row of three horizontal bars: the settings button's icon.
-void MenuIcon(MenuLayout& w, Object* button) {
+void MenuIcon(ScreenLayout& w, Object* button) {
     for (int i = -1; i <= 1; ++i)
         w.Box("Bar", button, L::kCentre, {0, 16.0f * static_cast<float>(i)}, {48, 8}, Color::white(), 4)->raycastTarget =
             false;
 }
 
 // A coin balance in a pill; returns its text.
-Text* CoinPill(MenuLayout& w, Object* parent, const std::string& name) {
+Text* CoinPill(ScreenLayout& w, Object* parent, const std::string& name) {
     Image* pill = w.Box(name, parent, L::kTopRight, {-24, -36}, {230, 72}, {0, 0, 0, 0.55f}, 36);
     w.Coin("Coin", &pill->gameObject(), L::kLeft, {12, 0}, 48);
     return w.Label("Coins", &pill->gameObject(), L::kRight, {-22, 0}, {150, 72}, "0", 32, TextAnchor::MiddleRight);
@@ -61,7 +61,7 @@ Object* Hidden(Object* o) {
     return o;
 }
 
-void BuildTopBar(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildTopBar(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* bar = w.Stretch("TopBar", canvas);
     Button* back = w.MakeButton("BackButton", bar, L::kTopLeft, {24, -24}, {L::kTouch, L::kTouch}, "<", L::kButtonGrey, 48);
     Bind(back, menu, &Menu::Back);
@@ -94,7 +94,7 @@ struct ModeCard {
     float x;               // reference pixels from the centre
 };
 
-void BuildGameModePage(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("GameModePanel", canvas));
     auto* page = panel->AddComponent<Korvani_GameModeSelectionHandler>();
     Object* body = w.Stretch("GameModeBody", panel);
@@ -178,7 +178,7 @@ void BuildGameModePage(MenuLayout& w, Object* canvas, Menu& menu) {
 
 // ---- vehicle page ----
 
-void BuildVehiclePage(MenuLayout& w, Object* canvas, Menu& menu, const std::vector<Ref<Object>>& models) {
+void BuildVehiclePage(ScreenLayout& w, Object* canvas, Menu& menu, const std::vector<Ref<Object>>& models) {
     Object* panel = Hidden(w.Stretch("VehicleSelectPanel", canvas));
     auto* page = panel->AddComponent<Korvani_UpgradePageHandler>();
     Object* body = w.Stretch("VehicleBody", panel);
@@ -262,7 +262,7 @@ void BuildVehiclePage(MenuLayout& w, Object* canvas, Menu& menu, const std::vect
 // ---- customize page ----
 
 // One paint or rim button: a swatch, the name and the price ("Owned" once bought).
-Ref<Text> OfferButton(MenuLayout& w, Object* parent, const std::string& name, const GarageLook& look, Vector2 at,
+Ref<Text> OfferButton(ScreenLayout& w, Object* parent, const std::string& name, const GarageLook& look, Vector2 at,
                       bool rim, Menu& menu) {
     Button* button = w.MakeButton(name, parent, L::kTopLeft, at, {150, 104}, "", {0.24f, 0.25f, 0.31f, 1});
     Object* o = &button->gameObject();
@@ -280,7 +280,7 @@ Ref<Text> OfferButton(MenuLayout& w, Object* parent, const std::string& name, co
     return price;
 }
 
-void BuildCustomizePage(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildCustomizePage(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("CustomizePanel", canvas));
     menu.customizePanel = panel;
     Image* colors = w.Panel("ColorsPanel", panel, L::kTopLeft, {24, -132}, {516, 560});
@@ -318,7 +318,7 @@ void BuildCustomizePage(MenuLayout& w, Object* canvas, Menu& menu) {
 
 // ---- level page ----
 
-void BuildLevelCard(MenuLayout& w, Object* cards, int level, Menu& menu) {
+void BuildLevelCard(ScreenLayout& w, Object* cards, int level, Menu& menu) {
     Image* face = w.Panel("Level" + std::to_string(level), cards, L::kCentre, {0, 0}, {580, 430}, L::kCard);
     Object* card = &face->gameObject();
     auto* data = card->AddComponent<LevelData>();
@@ -362,7 +362,7 @@ void BuildLevelCard(MenuLayout& w, Object* cards, int level, Menu& menu) {
     card->transform().SetLocalPosition({Korvani_LvlSelectionHandler::kCardOffset, 0, 0});
 }
 
-void BuildLevelPage(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildLevelPage(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("TrackSelectPanel", canvas));
     auto* page = panel->AddComponent<Korvani_LvlSelectionHandler>();
     Object* body = w.Stretch("LevelBody", panel);
@@ -410,7 +410,7 @@ void BuildLevelPage(MenuLayout& w, Object* canvas, Menu& menu) {
 
 // ---- loading page ----
 
-void BuildLoadingPage(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildLoadingPage(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("LoadingPanel", canvas));
     panel->AddComponent<Image>()->color = {0.06f, 0.05f, 0.08f, 1};  // covers the garage
     auto* page = panel->AddComponent<Korvani_LoadingPageHandler>();
@@ -429,7 +429,7 @@ void BuildLoadingPage(MenuLayout& w, Object* canvas, Menu& menu) {
 
 // ---- settings, prompt, main panel ----
 
-void BuildSettingsPanel(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildSettingsPanel(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("SettingsPanel", canvas));
     Image* box = w.Panel("SettingsBox", panel, L::kCentre, {0, -40}, {860, 520});
     Object* b = &box->gameObject();
@@ -459,7 +459,7 @@ void BuildSettingsPanel(MenuLayout& w, Object* canvas, Menu& menu) {
     menu.settingsPanel = panel;
 }
 
-void BuildPrompt(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildPrompt(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* prompt = Hidden(w.Stretch("PromptPanel", canvas));
     prompt->AddComponent<Image>()->color = L::kShade;
     Image* box = w.Panel("PromptBox", prompt, L::kCentre, {0, 0}, {680, 360});
@@ -476,7 +476,7 @@ void BuildPrompt(MenuLayout& w, Object* canvas, Menu& menu) {
     menu.promptPanel = prompt;
 }
 
-void BuildMainPanel(MenuLayout& w, Object* canvas, Menu& menu) {
+void BuildMainPanel(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("MainPanel", canvas));
     Image* box = w.Panel("MainBox", panel, L::kCentre, {0, 0}, {620, 260});
     w.Label("Text", &box->gameObject(), L::kTopCentre, {0, -40}, {560, 60}, "Leaving so soon?", 40,
@@ -488,7 +488,7 @@ void BuildMainPanel(MenuLayout& w, Object* canvas, Menu& menu) {
 }  // namespace
 
 void GaragePageBuilder::Build(Scene& scene, Korvani_MenuManager& menu, const std::vector<Ref<Object>>& models) {
-    MenuLayout w(scene);
+    ScreenLayout w(scene);
     Object* canvas = w.CanvasRoot("MenuCanvas");
     // The top bar first, so the pages' own coin pills (the same balance) sit over its pill.
     BuildTopBar(w, canvas, menu);

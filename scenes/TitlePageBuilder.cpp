@@ -9,13 +9,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuLayout.h"
+#include "scenes/ScreenLayout.h"
 
 namespace {
-using L = MenuLayout;
+using L = ScreenLayout;
 
 // The settings pop-up: a shade over the page and a panel with the volume and a close button.
-void BuildSettingsPopup(MenuLayout& w, Object* canvas, Korvani_MenuPageHandler& page) {
+void BuildSettingsPopup(ScreenLayout& w, Object* canvas, Korvani_MenuPageHandler& page) {
     Object* popup = w.Stretch("SettingsPopup", canvas);
     popup->AddComponent<Image>()->color = L::kShade;  // takes the presses meant for the page behind
     Image* panel = w.Panel("PopUp", popup, L::kCentre, {0, 0}, {640, 380});
@@ -41,7 +41,7 @@ void BuildSettingsPopup(MenuLayout& w, Object* canvas, Korvani_MenuPageHandler& 
 }  // namespace
 
 void TitlePageBuilder::Build(Scene& scene) {
-    MenuLayout w(scene);
+    ScreenLayout w(scene);
     // Over the showcase race and its screens.
     Object* canvas = w.CanvasRoot("TitleCanvas", 20);
     auto* page = canvas->AddComponent<Korvani_MenuPageHandler>();

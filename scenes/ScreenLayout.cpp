@@ -1,4 +1,4 @@
-#include "scenes/MenuLayout.h"
+#include "scenes/ScreenLayout.h"
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -10,17 +10,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
-Object* MenuLayout::CanvasRoot(const std::string& name, int sortingOrder) {
-    Object* o = scene_.CreateObject(name);
+Object* ScreenLayout::CanvasRoot(const std::string& name, int sortingOrder, Object* parent) {
+    Object* o = scene_.CreateObject(name, parent ? &parent->transform() : nullptr);
     o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     return o;
 }
 
-Object* MenuLayout::Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+Object* ScreenLayout::Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     return Node(name, parent, anchor, position, size, anchor);
 }
 
-Object* MenuLayout::Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
+Object* ScreenLayout::Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
                          Vector2 pivot) {
     Object* o = scene_.CreateObject(name, &parent->transform());
     auto* rect = o->AddComponent<RectTransform>();
@@ -31,13 +31,13 @@ Object* MenuLayout::Node(const std::string& name, Object* parent, Vector2 anchor
     return o;
 }
 
-Object* MenuLayout::Stretch(const std::string& name, Object* parent) {
+Object* ScreenLayout::Stretch(const std::string& name, Object* parent) {
     Object* o = scene_.CreateObject(name, &parent->transform());
     o->AddComponent<RectTransform>()->Stretch();
     return o;
 }
 
-Image* MenuLayout::Box(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
+Image* ScreenLayout::Box(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
                        Color color, float radius) {
     Image* image = Node(name, parent, anchor, position, size)->AddComponent<Image>();
     image->color = color;
@@ -45,14 +45,14 @@ Image* MenuLayout::Box(const std::string& name, Object* parent, Vector2 anchor, 
     return image;
 }
 
-Image* MenuLayout::Panel(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
+Image* ScreenLayout::Panel(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
                          Color color) {
     Image* image = Box(name, parent, anchor, position, size, color, 24);
     image->shadow = true;
     return image;
 }
 
-Text* MenuLayout::Label(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
+Text* ScreenLayout::Label(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
                         const std::string& text, int fontSize, TextAnchor alignment, Color color) {
     Text* label = Node(name, parent, anchor, position, size)->AddComponent<Text>();
     label->text = text;
@@ -63,21 +63,23 @@ Text* MenuLayout::Label(const std::string& name, Object* parent, Vector2 anchor,
     return label;
 }
 
-Button* MenuLayout::MakeButton(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
+Button* ScreenLayout::MakeButton(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
                                Vector2 size, const std::string& caption, Color color, int fontSize) {
     Object* o = Node(name, parent, anchor, position, size);
     Image* face = o->AddComponent<Image>();
     face->color = color;
     face->cornerRadius = 18;
-    face->shadow = true;
-    face->shadowSoftness = 8;
+    if (buttonShadows) {
+        face->shadow = true;
+        face->shadowSoftness = 8;
+    }
     auto* button = o->AddComponent<Button>();
     button->targetGraphic = face;
     if (!caption.empty()) Label("Label", o, kCentre, {0, 0}, size, caption, fontSize, TextAnchor::MiddleCenter);
     return button;
 }
 
-Image* MenuLayout::Bar(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
+Image* ScreenLayout::Bar(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
                        Color color) {
     Image* track = Box(name, parent, anchor, position, size, {0, 0, 0, 0.5f}, size.y / 2);
     Image* fill = Box("Fill", &track->gameObject(), kLeft, {0, 0}, size, color, size.y / 2);
@@ -87,7 +89,7 @@ Image* MenuLayout::Bar(const std::string& name, Object* parent, Vector2 anchor, 
     return fill;
 }
 
-Slider* MenuLayout::MakeSlider(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
+Slider* ScreenLayout::MakeSlider(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
                                Vector2 size) {
     Object* o = Node(name, parent, anchor, position, size);
     Image* track = Box("Background", o, kCentre, {0, 0}, {size.x, size.y * 0.4f}, {0, 0, 0, 0.5f}, size.y * 0.2f);
@@ -110,7 +112,7 @@ Slider* MenuLayout::MakeSlider(const std::string& name, Object* parent, Vector2 
     return slider;
 }
 
-Toggle* MenuLayout::MakeToggle(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
+Toggle* ScreenLayout::MakeToggle(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
                                const std::string& caption) {
     Object* o = Node(name, parent, anchor, position, {420, kTouch});
     // The whole row takes the press; the box and its check mark sit on the left.
@@ -126,7 +128,7 @@ Toggle* MenuLayout::MakeToggle(const std::string& name, Object* parent, Vector2 
     return toggle;
 }
 
-Dropdown* MenuLayout::MakeDropdown(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
+Dropdown* ScreenLayout::MakeDropdown(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
                                    Vector2 size) {
     Object* o = Node(name, parent, anchor, position, size);
     Image* face = o->AddComponent<Image>();
@@ -139,7 +141,7 @@ Dropdown* MenuLayout::MakeDropdown(const std::string& name, Object* parent, Vect
     return dropdown;
 }
 
-InputField* MenuLayout::MakeInputField(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
+InputField* ScreenLayout::MakeInputField(const std::string& name, Object* parent, Vector2 anchor, Vector2 position,
                                        Vector2 size, const std::string& placeholder) {
     Object* o = Node(name, parent, anchor, position, size);
     Image* face = o->AddComponent<Image>();
@@ -157,7 +159,7 @@ InputField* MenuLayout::MakeInputField(const std::string& name, Object* parent, 
     return field;
 }
 
-Object* MenuLayout::Padlock(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, float size) {
+Object* ScreenLayout::Padlock(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, float size) {
     Object* lock = Node(name, parent, anchor, position, {size, size});
     // The shackle: a ring drawn as a rounded frame, the body over its lower half.
     Image* shackle = Box("Shackle", lock, kTopCentre, {0, 0}, {size * 0.6f, size * 0.6f}, {0.85f, 0.85f, 0.88f},
@@ -171,7 +173,7 @@ Object* MenuLayout::Padlock(const std::string& name, Object* parent, Vector2 anc
     return lock;
 }
 
-Image* MenuLayout::Coin(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, float size) {
+Image* ScreenLayout::Coin(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, float size) {
     Image* coin = Box(name, parent, anchor, position, {size, size}, {0.98f, 0.78f, 0.15f}, size / 2);
     Box("Face", &coin->gameObject(), kCentre, {0, 0}, {size * 0.6f, size * 0.6f}, {0.9f, 0.62f, 0.08f}, size * 0.3f);
     return coin;

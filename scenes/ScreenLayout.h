@@ -15,11 +15,11 @@ class Toggle;
 class Scene;
 class Text;
 
-// Widget factory of the menu screens, laid out at the 1280×720 reference: positions are
+// Widget factory of the game's screens (the menus and the race HUD), laid out at the 1280×720 reference: positions are
 // reference pixels from the anchor (y up) with the pivot on the anchor unless given, so (24, -24)
 // at the top-left is 24 px in from both edges. Canvases match the screen's height, so on a wide
 // phone (2400×1080) corner-anchored widgets move apart and nothing shrinks.
-class MenuLayout {
+class ScreenLayout {
 public:
     // Anchor points of the parent rectangle.
     static constexpr Vector2 kTopLeft{0, 1}, kTopCentre{0.5f, 1}, kTopRight{1, 1};
@@ -37,10 +37,13 @@ public:
     static constexpr Color kShade{0, 0, 0, 0.55f};  // dims what is behind a pop-up
     static constexpr float kTouch = 96;             // smallest touch target, reference pixels
 
-    explicit MenuLayout(Scene& scene) : scene_(scene) {}
+    explicit ScreenLayout(Scene& scene) : scene_(scene) {}
+
+    // Buttons cast a soft shadow unless switched off (the race's controls lie flat over the view).
+    bool buttonShadows = true;
 
     // A canvas of its own, drawn over those with a lower sortingOrder.
-    Object* CanvasRoot(const std::string& name, int sortingOrder = 0);
+    Object* CanvasRoot(const std::string& name, int sortingOrder = 0, Object* parent = nullptr);
     Object* Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size);
     Object* Node(const std::string& name, Object* parent, Vector2 anchor, Vector2 position, Vector2 size,
                  Vector2 pivot);
