@@ -7,6 +7,23 @@ function(rr_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE rr_warnings)
 endfunction()
 
+# rr_game_layer(NAME FOLDER [DEPS ...]): one static library from the game folder's sources (the
+# executable's entry, scenes/main.cpp, apart); an interface library while a folder has headers only.
+function(rr_game_layer name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX ".*/scenes/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE rr_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
 # rr_test(NAME [DEPS ...] [PROPERTIES name value ...]): one GoogleTest binary from every *_test.cpp
 # of the calling folder. PROPERTIES go to each of its tests (one value each: a list would be split).
 # rr_test(name DEPS libs... [SCREEN] [PROPERTIES ...]): one test binary from the folder's *.cpp.

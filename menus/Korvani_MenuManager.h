@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "race/Korvani_RaceManager.h"
+#include "race/RaceHandOver.h"
 #include "vehicles/OpponentControl.h"
 
 // The garage scene's page controller: the vehicle list and its paints and rims, the career's
@@ -34,10 +35,11 @@ public:
     using RaceType = Korvani_RaceManager::RaceType;
     using AiDifficulty = OpponentControl::AiDifficulty;
 
-    // ---- hand-over to the race scene; static so they survive the scene change ----
-    static inline int LvlNo = 1;       // career level being raced, from 1
-    static inline int LvlReward = 0;   // coins for that level: 100 × LvlNo + 100
-    static inline int TotalLvls = 30;  // levels per career
+    // ---- hand-over to the race scene; static so they survive the scene change (they are the
+    // race's RaceHandOver values, which the race reads without knowing the menus) ----
+    static inline int& LvlNo = RaceHandOver::LvlNo;          // career level being raced, from 1
+    static inline int& LvlReward = RaceHandOver::LvlReward;  // coins for that level: 100 × LvlNo + 100
+    static inline int& TotalLvls = RaceHandOver::TotalLvls;  // levels per career
     // Set by NextLevelClick: the next garage scene opens on the level page of the last career
     // race's mode instead of the game-mode page. Cleared when the garage starts.
     static inline bool ResumeCareer = false;

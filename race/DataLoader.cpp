@@ -23,7 +23,7 @@ void DataLoader::LoadRacePreferences() {
     if (Prefs::HasKey(ProfileKeys::Opponents)) manager->totalRacers = Prefs::GetInt(ProfileKeys::Opponents) + 1;
     if (Prefs::HasKey(ProfileKeys::AiDifficulty)) {
         const std::string difficulty = Prefs::GetString(ProfileKeys::AiDifficulty);
-        using D = OpponentControl::AiDifficulty;
+        using D = AiDifficulty;
         if (difficulty == "Easy") manager->aiDifficulty = D::Easy;
         if (difficulty == "Medium") manager->aiDifficulty = D::Medium;
         if (difficulty == "Hard") manager->aiDifficulty = D::Hard;

@@ -13,13 +13,11 @@
 #include "race/GhostVehicle.h"
 #include "race/RacerName.h"
 #include "race/RacerPointer.h"
+#include "race/RacerVehicle.h"
 #include "race/RankManager.h"
 #include "race/Statistics.h"
 #include "race/TimeTrialConfig.h"
-#include "race_ui/Korvani_RaceUI.h"
 #include "services/AdManager.h"
-#include "vehicles/BGSoundManager.h"
-#include "vehicles/SoundManager.h"
 
 namespace {
 // The showcase race behind the title page runs in the scene of this name.
@@ -51,7 +49,7 @@ std::vector<Statistics*> Korvani_RaceManager::AllRacers() const {
 // When the component is created
 void Korvani_RaceManager::Awake() {
     instance = this;
-    BGSoundManager::StopPlaying();
+    hooks.raceSceneOpened.Emit();
     if (loadRacePreferences) {
         DataLoader* loader = gameObject().scene()->FindObjectOfType<DataLoader>();
         if (!loader)
@@ -81,10 +79,7 @@ void Korvani_RaceManager::AdjustConfigurationByRaceType() {
             enableReplay = false;
             timerType = TimerType::CountUp;
             totalRacers = 1;
-            // A time trial has no countdown to start the music before.
-            if (SoundManager* sound = SoundManager::instance.get())
-                if (sound->musicStart == SoundManager::MusicStart::BeforeCountdown)
-                    sound->musicStart = SoundManager::MusicStart::AfterCountdown;
+            hooks.countdownSkipped.Emit();
             break;
         case RaceType::SpeedTrap: break;
         case RaceType::Checkpoints: timerType = TimerType::CountDown; break;
@@ -175,7 +170,7 @@ void Korvani_RaceManager::SpawnRacers() {
     }
 
     if (RankManager* ranks = RankManager::instance.get()) ranks->RefreshRacerCount();
-    if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) ui->RefreshInRaceStandings();
+    hooks.racersChanged.Emit();
     SetRacerPreferences();
 }
 
@@ -219,7 +214,7 @@ void Korvani_RaceManager::SetRacerPreferences() {
         if (showRacerPointers && opponentPointer)
             if (auto* pointer = Object::Instantiate(*opponentPointer)->GetComponentInChildren<RacerPointer>())
                 pointer->target = &object;
-        if (OpponentControl* ai = racer->GetComponent<OpponentControl>()) ai->SetDifficulty(aiDifficulty);
+        if (RacerVehicle* vehicle = racer->GetComponent<RacerVehicle>()) vehicle->SetDifficulty(aiDifficulty);
     }
     if (namesRanShort)
         Log::Warning("The racer names ran out; the remaining racers keep their vehicles' own names");

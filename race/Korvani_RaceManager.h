@@ -7,8 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/render/Material.h"
+#include "race/AiDifficulty.h"
+#include "race/RaceHooks.h"
 #include "race/RaceRewards.h"
-#include "vehicles/OpponentControl.h"
 
 class Statistics;
 
@@ -30,11 +31,15 @@ public:
     enum class AISpawnType { Randomized = 0, Order = 1 };
 
     static inline Ref<Korvani_RaceManager> instance;
+    // What the race tells the components above it (screens, cameras, sound, markers).
+    static inline RaceHooks hooks;
+    // Set when the player's race ends; the vehicle models read it as VehicleCamera::raceCompleted.
+    static inline bool playerRaceOver = false;
 
     Korvani_RaceManager();
 
     // ---- configuration (scene values, some overwritten by DataLoader before scene start) ----
-    OpponentControl::AiDifficulty aiDifficulty = OpponentControl::AiDifficulty::Custom;  // handed to every AI driver
+    AiDifficulty aiDifficulty = AiDifficulty::Custom;  // handed to every AI driver
     RaceType _raceType = RaceType::Circuit;
     RaceState _raceState = RaceState::Help;
     PlayerSpawnPosition _playerSpawnPosition = PlayerSpawnPosition::Randomized;

@@ -3,13 +3,8 @@
 #include "platform/core/Time.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/ReplayManager.h"
+#include "race/RacerVehicle.h"
 #include "race/Statistics.h"
-#include "race_ui/CameraManager.h"
-#include "race_ui/Korvani_RaceUI.h"
-#include "vehicles/Car_Controller.h"
-#include "vehicles/SoundManager.h"
-#include "vehicles/VehicleCamera.h"
-#include "vehicles/WayPointGenerator.h"
 
 void Korvani_RaceManager::Countdown(float /*delay: not consulted*/) { StartCoroutine(CountdownSequence()); }
 
@@ -19,63 +14,38 @@ Coroutine Korvani_RaceManager::CountdownSequence() {
     if (_raceType == RaceType::TimeTrial) co_return;  // a time trial starts itself
 
     SwitchRaceState(RaceState::Racing);
-    if (SoundManager* sound = SoundManager::instance.get())
-        if (sound->musicStart == SoundManager::MusicStart::BeforeCountdown) sound->StartMusic();
+    hooks.countdownStarted.Emit();
     startCountdown = true;
     currentCountdownTime = countdownFrom + 1;
 
     while (startCountdown) {
         countdownTimer -= Time::deltaTime();
-        Korvani_RaceUI* ui = Korvani_RaceUI::instance.get();
         if (currentCountdownTime <= 0) {
             startCountdown = false;
-            if (ui && ui->countDownAnim) ui->countDownAnim->SetTrigger("Fade");
-            if (ui) ui->SetCountDownText("GO!");
-            if (SoundManager* sound = SoundManager::instance.get())
-                sound->PlayDefaultSound(sound->defaultSounds.startRaceSound);
+            hooks.countdownTick.Emit(0);  // "GO!"
             co_await WaitForSeconds(1);
 
             StartRace();
-            if (auto* generator = gameObject().scene()->FindObjectOfType<WayPointGenerator>())
-                generator->StartGeneratePoints();
-            for (VehicleCamera* rig : gameObject().scene()->FindObjectsOfType<VehicleCamera>()) rig->startRace();
-            ui = Korvani_RaceUI::instance.get();
-            if (ui && ui->canvasObj) ui->canvasObj->SetActive(true);
-            if (CameraManager* cameras = CameraManager::instance.get()) cameras->ActivatePlayerCamera();
-            if (ui) ui->SetCountDownText("");
+            hooks.countdownEnded.Emit();
             co_return;
         }
         if (countdownTimer < 0.01f) {
             --currentCountdownTime;
             countdownTimer = 2;
-            if (currentCountdownTime > 0) {
-                if (ui && ui->countDownAnim) ui->countDownAnim->SetTrigger("Fade");
-                if (ui && ui->racingUI.countdown) {
-                    Transform& text = ui->racingUI.countdown->transform();
-                    if (currentCountdownTime == 3 || currentCountdownTime == 1) text.SetLocalPosition({0, 0, 0});
-                    if (currentCountdownTime == 2) text.SetLocalPosition({300, 0, 0});
-                }
-                if (ui) ui->SetCountDownText(std::to_string(currentCountdownTime));
-                if (SoundManager* sound = SoundManager::instance.get())
-                    sound->PlayDefaultSound(sound->defaultSounds.countdownSound);
-            }
+            if (currentCountdownTime > 0) hooks.countdownTick.Emit(currentCountdownTime);
         }
         co_await NextFrame();
     }
 }
 
 void Korvani_RaceManager::StartRace() {
-    if (CameraManager* cameras = CameraManager::instance.get())
-        if (cameras->minimapCamera) cameras->minimapCamera->SetEnabled(_raceState == RaceState::Racing);
-
     const std::vector<Statistics*> racers = AllRacers();
     for (Statistics* racer : racers) {
-        if (auto* car = racer->GetComponent<Car_Controller>()) car->controllable = true;
+        if (auto* vehicle = racer->GetComponent<RacerVehicle>()) vehicle->StartDriving();
         if (_raceType == RaceType::Elimination) eliminationList.emplace_back(racer);
     }
     if (enableReplay)
         if (ReplayManager* replay = GetComponent<ReplayManager>()) replay->GetRacersAndStartRecording(racers);
-    if (SoundManager* sound = SoundManager::instance.get())
-        if (sound->musicStart == SoundManager::MusicStart::AfterCountdown) sound->StartMusic();
+    hooks.raceStarted.Emit();
     raceStarted = true;
 }

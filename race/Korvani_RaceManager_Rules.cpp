@@ -9,8 +9,6 @@
 #include "race/RankManager.h"
 #include "race/ReplayManager.h"
 #include "race/Statistics.h"
-#include "race_ui/Korvani_RaceUI.h"
-#include "vehicles/VehicleCamera.h"
 
 namespace {
 struct KnockoutTexts {
@@ -54,13 +52,10 @@ void Korvani_RaceManager::KnockoutRacer(Statistics* racer, bool fromPause) {
     if (racer->CompareTag("Player")) {
         SwitchRaceState(RaceState::KnockedOut);
         racer->AIMode();
-        if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get())
-            ui->SetFailRace(texts.title, fromPause ? "You Left From Race" : texts.reason);
+        hooks.failed.Emit(texts.title, fromPause ? "You Left From Race" : texts.reason);
         if (ReplayManager* replay = GetComponent<ReplayManager>()) replay->StopRecording();
     }
-    if (showRaceInfoMessages)
-        if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get())
-            ui->RaceInfo(racer->racerDetails.racerName + texts.suffix, 2, Color::white());
+    if (showRaceInfoMessages) hooks.message.Emit(racer->racerDetails.racerName + texts.suffix, 2, Color::white());
     ChangeLayer(&racer->gameObject(), "IgnoreCollision");
     if (RankManager* ranks = RankManager::instance.get()) ranks->RefreshRacerCount();
 }
@@ -82,16 +77,13 @@ Statistics* Korvani_RaceManager::GetLastPlace() const {
 void Korvani_RaceManager::EndRace(int rank) {
     StartCoroutine(EndRaceRoutine());
     raceCompleted = true;
-    VehicleCamera::raceCompleted = true;
+    playerRaceOver = true;
     CalculateRaceRewards(rank);
     if (ReplayManager* replay = GetComponent<ReplayManager>()) replay->StopRecording();
 }
 
 Coroutine Korvani_RaceManager::EndRaceRoutine() {
-    if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) {
-        ui->DisableRacePanelChildren();
-        ui->SetFinishedText("RACE COMPLETED");
-    }
+    hooks.finished.Emit("RACE COMPLETED");
     co_await WaitForSeconds(2);
     SwitchRaceState(RaceState::Complete);
 }
@@ -100,17 +92,16 @@ void Korvani_RaceManager::CalculateRaceRewards(int pos) {
     // Positions count from 1; one without an entry (or no position at all) earns nothing.
     if (pos < 1 || pos > static_cast<int>(raceRewards.size())) return;
     const RaceRewards& reward = raceRewards[static_cast<size_t>(pos - 1)];
-    Korvani_RaceUI* ui = Korvani_RaceUI::instance.get();
     if (reward.currency > 0) {
         PlayerData::AddCurrency(reward.currency);
-        if (ui) ui->SetRewardText(Format::N0(reward.currency), "", "");
+        hooks.reward.Emit(Format::N0(reward.currency), "", "");
     }
     if (!reward.vehicleUnlock.empty() && !Prefs::HasKey(reward.vehicleUnlock)) {
         PlayerData::Unlock(reward.vehicleUnlock);
-        if (ui) ui->SetRewardText("", reward.vehicleUnlock, "");
+        hooks.reward.Emit("", reward.vehicleUnlock, "");
     }
     if (!reward.trackUnlock.empty() && !Prefs::HasKey(reward.trackUnlock)) {
         PlayerData::Unlock(reward.trackUnlock);
-        if (ui) ui->SetRewardText("", "", reward.trackUnlock);
+        hooks.reward.Emit("", "", reward.trackUnlock);
     }
 }

@@ -6,27 +6,21 @@
 #include "platform/core/Format.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "race/GhostVehicle.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/ReplayManager.h"
+#include "race/RacerVehicle.h"
 #include "race/Statistics.h"
-#include "race_ui/CameraManager.h"
-#include "race_ui/Korvani_RaceUI.h"
-#include "vehicles/Car_Controller.h"
-#include "vehicles/OpponentControl.h"
-#include "vehicles/PlayerControl.h"
-#include "vehicles/SoundManager.h"
 
 void Korvani_RaceManager::PauseRace() {
     if (raceCompleted || _raceState == RaceState::StartingGrid) return;
     if (_raceState == RaceState::Paused) {
         SwitchRaceState(RaceState::Racing);
         Time::SetTimeScale(1);
-        if (SoundManager* sound = SoundManager::instance.get()) sound->SetVolume();
+        hooks.resumed.Emit();
     } else {
         SwitchRaceState(RaceState::Paused);
         Time::SetTimeScale(0);
@@ -36,7 +30,7 @@ void Korvani_RaceManager::PauseRace() {
 
 void Korvani_RaceManager::SwitchRaceState(RaceState state) {
     _raceState = state;
-    if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) ui->UpdateUIPanels();
+    hooks.stateChanged.Emit();
 }
 
 void Korvani_RaceManager::RespawnRacer(Object* racer, Object* node, float ignoreCollisionTime) {
@@ -102,12 +96,7 @@ void Korvani_RaceManager::ChangeMaterial(Object* racer) {
 
 void Korvani_RaceManager::DisableRacerInput(Object* racer) {
     if (!racer) return;
-    if (PlayerControl* player = racer->GetComponent<PlayerControl>()) player->SetEnabled(false);
-    if (OpponentControl* ai = racer->GetComponent<OpponentControl>()) {
-        ai->SetEnabled(false);
-        if (Car_Controller* car = racer->GetComponent<Car_Controller>())
-            car->Invoke("stopMovement", Random::Range(0.5f, 1.5f));
-    }
+    if (RacerVehicle* vehicle = racer->GetComponent<RacerVehicle>()) vehicle->StopDriving();
     if (Statistics* stats = racer->GetComponent<Statistics>()) stats->finishedRace = true;
 }
 
@@ -122,14 +111,14 @@ std::string Korvani_RaceManager::FormatTime(float time) {
 void Korvani_RaceManager::AutoStartReplay() {
     ReplayManager* replay = GetComponent<ReplayManager>();
     if (!replay || replay->TotalFrames <= 0) return;
-    if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) ui->ScreenFadeOut(0.5f);
+    hooks.fadeOut.Emit(0.5f);
     _raceState = RaceState::Replay;  // written directly: no panels change
     replay->replayState = ReplayManager::ReplayState::Playing;
-    if (CameraManager* cameras = CameraManager::instance.get()) cameras->ActivateCinematicCamera();
+    hooks.replayStarted.Emit();
     for (const Ref<Statistics>& racer : replay->racers)
         if (racer) DisableRacerInput(&racer->gameObject());
 }
 
 void Korvani_RaceManager::SoundSFX(const std::string& name) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(name, true);
+    hooks.soundEffect.Emit(name);
 }

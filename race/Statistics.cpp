@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "menus/Korvani_MenuManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -12,22 +11,16 @@
 #include "profile/ProfileKeys.h"
 #include "race/GhostVehicle.h"
 #include "race/Korvani_RaceManager.h"
+#include "race/RaceHandOver.h"
+#include "race/RacerVehicle.h"
 #include "race/RankManager.h"
-#include "race_ui/Korvani_RaceUI.h"
-#include "vehicles/Car_Controller.h"
-#include "vehicles/LevelHandler.h"
-#include "vehicles/OpponentControl.h"
-#include "vehicles/PlayerControl.h"
-#include "vehicles/SoundManager.h"
-#include "vehicles/VehicleControl.h"
 
 namespace {
 using RaceType = Korvani_RaceManager::RaceType;
 
 void ShowRaceInfo(const std::string& info, float time) {
     Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
-    Korvani_RaceUI* ui = Korvani_RaceUI::instance.get();
-    if (manager && manager->showRaceInfoMessages && ui) ui->RaceInfo(info, time, Color::white());
+    if (manager && manager->showRaceInfoMessages) Korvani_RaceManager::hooks.message.Emit(info, time, Color::white());
 }
 }  // namespace
 
@@ -162,7 +155,7 @@ void Statistics::OnTriggerEnter(Collider& other) {
             Log::Info("Auto didnt passed through all the nodes.");
     }
     if (trigger.CompareTag("FinishPoint") && isPlayer() && lap == manager->totalLaps)
-        if (LevelHandler* level = LevelHandler::Instance.get()) level->ShowFinishObj();
+        Korvani_RaceManager::hooks.playerReachedFinishPoint.Emit();
     // Any trigger: this is what finishes a time trial, whose NewLap skips the lap check.
     if (lap > manager->totalLaps && !knockedOut && !finishedRace) FinishRace();
     if (Checkpoint* passed = trigger.GetComponent<Checkpoint>()) {
@@ -171,8 +164,7 @@ void Statistics::OnTriggerEnter(Collider& other) {
             passedcheckpoints[i] = true;
             RegisterCheckpoint(passed->checkpointType, passed->timeToAdd);
         }
-        if (isPlayer())
-            if (LevelHandler* level = LevelHandler::Instance.get()) level->HideStartObj();
+        if (isPlayer()) Korvani_RaceManager::hooks.playerPassedStartCheckpoint.Emit();
     }
 }
 
@@ -210,8 +202,8 @@ void Statistics::CheckForBestTime() {
 
     if (!isPlayer()) return;
     const std::string raceType = Korvani_RaceManager::RaceTypeName(Korvani_RaceManager::instance->_raceType);
-    const std::string timeKey = ProfileKeys::BestTime(raceType, Korvani_MenuManager::LvlNo);
-    const std::string floatKey = ProfileKeys::BestTimeFloat(raceType, Korvani_MenuManager::LvlNo);
+    const std::string timeKey = ProfileKeys::BestTime(raceType, RaceHandOver::LvlNo);
+    const std::string floatKey = ProfileKeys::BestTimeFloat(raceType, RaceHandOver::LvlNo);
     if (!Prefs::HasKey(floatKey) || lapTimeCounter < Prefs::GetFloat(floatKey)) {
         Prefs::SetString(timeKey, Korvani_RaceManager::FormatTime(lapTimeCounter));
         Prefs::SetFloat(floatKey, std::fabs(lapTimeCounter));
@@ -234,7 +226,6 @@ void Statistics::GhostVehicleLogic(bool firstLap, bool beatLastLap) {
 
 void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeAdd) {
     if (finishedRace || knockedOut) return;
-    SoundManager* sound = SoundManager::instance.get();
     if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
         ++checkpoint;
         if (!isPlayer()) {
@@ -242,7 +233,7 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
             return;
         }
         lapTimeCounter += timeAdd;
-        if (sound) sound->PlayDefaultSound(sound->defaultSounds.checkpointSound);
+        Korvani_RaceManager::hooks.playerPassedCheckpoint.Emit(type);
         ShowRaceInfo("+ " + Korvani_RaceManager::FormatTime(timeAdd), 1);
         return;
     }
@@ -250,16 +241,13 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
     const float speed = RacerSpeed();
     speedRecord += speed;
     if (!isPlayer()) return;
-    if (sound) sound->PlayDefaultSound(sound->defaultSounds.speedTrapSound);
+    Korvani_RaceManager::hooks.playerPassedCheckpoint.Emit(type);
     ShowRaceInfo("+ " + Format::DefaultFloat(speed) + " mph", 1);
 }
 
 float Statistics::RacerSpeed() const {
-    if (const Car_Controller* car = GetComponent<Car_Controller>()) return car->currentSpeed;
-    // The player's rickshaw is no Car_Controller: its traps take the speed its gauge shows, or a
-    // speed-trap race would rank the player on nothing.
-    if (const VehicleControl* rickshaw = GetComponent<VehicleControl>()) return rickshaw->speed;
-    return 0.0f;
+    const RacerVehicle* vehicle = GetComponent<RacerVehicle>();
+    return vehicle ? vehicle->TrapSpeed() : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,19 +267,9 @@ void Statistics::FinishRace() {
 }
 
 void Statistics::AIMode() {
-    PlayerControl* player = GetComponent<PlayerControl>();
-    if (!player) return;
-    player->SetEnabled(false);
-    OpponentControl* ai = GetComponent<OpponentControl>();
-    if (!ai) ai = gameObject().AddComponent<OpponentControl>();
-    ai->SetEnabled(true);
+    if (RacerVehicle* vehicle = GetComponent<RacerVehicle>()) vehicle->AIMode();
 }
 
 void Statistics::PlayerMode() {
-    OpponentControl* ai = GetComponent<OpponentControl>();
-    if (!ai) return;
-    ai->SetEnabled(false);
-    PlayerControl* player = GetComponent<PlayerControl>();
-    if (!player) player = gameObject().AddComponent<PlayerControl>();
-    player->SetEnabled(true);
+    if (RacerVehicle* vehicle = GetComponent<RacerVehicle>()) vehicle->PlayerMode();
 }

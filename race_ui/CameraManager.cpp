@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
+#include "race/Korvani_RaceManager.h"
 
 void CameraManager::Awake() {
     instance = this;
@@ -13,6 +14,16 @@ void CameraManager::Awake() {
         if (!*camera) continue;
         if (std::find(cameraList.begin(), cameraList.end(), *camera) == cameraList.end()) cameraList.push_back(*camera);
     }
+
+    RaceHooks& hooks = Korvani_RaceManager::hooks;
+    // The minimap shows once the racers drive (not for a race started outside the Racing state).
+    hooks.raceStarted.Connect(*this, [this] {
+        const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
+        if (minimapCamera && manager)
+            minimapCamera->SetEnabled(manager->_raceState == Korvani_RaceManager::RaceState::Racing);
+    });
+    hooks.countdownEnded.Connect(*this, [this] { ActivatePlayerCamera(); });
+    hooks.replayStarted.Connect(*this, [this] { ActivateCinematicCamera(); });
 }
 
 void CameraManager::ActivateStartingGridCamera() { Activate(startingGridCamera, ActiveCamera::Starting); }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "menus/Korvani_MenuManager.h"
+#include "race/RaceHandOver.h"
 #include "platform/core/Format.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
@@ -41,6 +41,42 @@ void Korvani_RaceUI::Awake() {
     LvlCompletePageHandler::Instance = LvlComplagePageRef;
     LevelFailPageHandler::Instance = LvlFailPageRef;
     if (racingUI.countdown) countDownAnim = racingUI.countdown->GetComponent<Animator>();
+    ConnectRaceHooks();
+}
+
+void Korvani_RaceUI::ConnectRaceHooks() {
+    RaceHooks& hooks = Korvani_RaceManager::hooks;
+    hooks.racersChanged.Connect(*this, [this] { RefreshInRaceStandings(); });
+    hooks.stateChanged.Connect(*this, [this] { UpdateUIPanels(); });
+    hooks.message.Connect(*this, [this](const std::string& info, float time, Color c) { RaceInfo(info, time, c); });
+    hooks.countdownTick.Connect(*this, [this](int number) {
+        if (countDownAnim) countDownAnim->SetTrigger("Fade");
+        if (number == 0) {
+            SetCountDownText("GO!");
+            return;
+        }
+        // The middle number stands to the right of the other two.
+        if (racingUI.countdown) {
+            Transform& text = racingUI.countdown->transform();
+            if (number == 3 || number == 1) text.SetLocalPosition({0, 0, 0});
+            if (number == 2) text.SetLocalPosition({300, 0, 0});
+        }
+        SetCountDownText(std::to_string(number));
+    });
+    hooks.countdownEnded.Connect(*this, [this] {
+        if (canvasObj) canvasObj->SetActive(true);
+        SetCountDownText("");
+    });
+    hooks.pausePressed.Connect(*this, [this] { PauseResume(); });
+    hooks.failed.Connect(*this, [this](const std::string& title, const std::string& reason) { SetFailRace(title, reason); });
+    hooks.finished.Connect(*this, [this](const std::string& text) {
+        DisableRacePanelChildren();
+        SetFinishedText(text);
+    });
+    hooks.reward.Connect(*this, [this](const std::string& currency, const std::string& vehicle, const std::string& track) {
+        SetRewardText(currency, vehicle, track);
+    });
+    hooks.fadeOut.Connect(*this, [this](float speed) { ScreenFadeOut(speed); });
 }
 
 void Korvani_RaceUI::Start() {
@@ -209,7 +245,7 @@ std::string Korvani_RaceUI::GetBestLapTime() const {
     const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager) return "Best --:--:--";
     const std::string key =
-        ProfileKeys::BestTime(Korvani_RaceManager::RaceTypeName(manager->_raceType), Korvani_MenuManager::LvlNo);
+        ProfileKeys::BestTime(Korvani_RaceManager::RaceTypeName(manager->_raceType), RaceHandOver::LvlNo);
     if (!Prefs::HasKey(key)) return "Best --:--:--";
     return "Best " + Prefs::GetString(key);
 }

@@ -184,6 +184,8 @@ public:
     static std::string PositionSuffix(int rank);
 
 private:
+    // Fills the race's hooks with this screen's answers (messages, countdown, panels, results).
+    void ConnectRaceHooks();
     // Writes a text widget when it exists.
     static void Show(const Ref<Text>& widget, const std::string& value);
     // The Statistics of the racer at a standings index, or null.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "menus/Korvani_MenuManager.h"
+#include "race/RaceHandOver.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Format.h"
 #include "platform/core/Runtime.h"
@@ -156,11 +156,11 @@ void Korvani_RaceUI::ShowRaceResults() {
         if (manager)
             if (const auto key = UnlockKey(manager->_raceType)) {
                 const int unlocked = Prefs::GetInt(*key, 1);
-                if (unlocked == Korvani_MenuManager::LvlNo && unlocked < Korvani_MenuManager::TotalLvls)
-                    Prefs::SetInt(*key, Korvani_MenuManager::LvlNo + 1);
+                if (unlocked == RaceHandOver::LvlNo && unlocked < RaceHandOver::TotalLvls)
+                    Prefs::SetInt(*key, RaceHandOver::LvlNo + 1);
             }
         // A rank of 0 (never ranked) would divide by zero; it earns the full reward as a winner.
-        const int coins = Korvani_MenuManager::LvlReward / std::max(rank, 1);
+        const int coins = RaceHandOver::LvlReward / std::max(rank, 1);
         StoreManager::AddCoins(coins);
         Show(RewardTxt, std::to_string(coins));
         if (LvlCompletePageHandler* page = LvlCompletePageHandler::Instance.get()) page->Open();
@@ -275,7 +275,7 @@ void Korvani_RaceUI::WatchForNitroClick() {
 
 void Korvani_RaceUI::CloseNitroPop() {
     ButtonSound();
-    if (Korvani_MenuManager::LvlNo == 1) {
+    if (RaceHandOver::LvlNo == 1) {
         if (Korvani_RaceManager* manager = Korvani_RaceManager::instance.get())
             manager->SwitchRaceState(RaceState::Help);
     } else {

@@ -1,6 +1,6 @@
 #include "race_ui/LevelFailPageHandler.h"
 
-#include "menus/Korvani_MenuManager.h"
+#include "race/RaceHandOver.h"
 #include "race/Korvani_RaceManager.h"
 #include "race_ui/PanelSlide.h"
 #include "services/AdManager.h"
@@ -13,7 +13,7 @@ void LevelFailPageHandler::Open() {
     }
     if (Korvani_RaceManager* manager = Korvani_RaceManager::instance.get()) manager->SoundSFX("FailPage");
     if (AdManager* ads = AdManager::instance.get())
-        ads->RunActions(AdManager::PageType::LF, Korvani_MenuManager::LvlNo, 0);
+        ads->RunActions(AdManager::PageType::LF, RaceHandOver::LvlNo, 0);
 }
 
 void LevelFailPageHandler::Close() {

@@ -1,6 +1,6 @@
 #include "race_ui/LvlCompletePageHandler.h"
 
-#include "menus/Korvani_MenuManager.h"
+#include "race/RaceHandOver.h"
 #include "profile/StoreManager.h"
 #include "race/Korvani_RaceManager.h"
 #include "race_ui/PanelSlide.h"
@@ -14,7 +14,7 @@ void LvlCompletePageHandler::Open() {
     }
     if (Korvani_RaceManager* manager = Korvani_RaceManager::instance.get()) manager->SoundSFX("WinPage");
     if (AdManager* ads = AdManager::instance.get())
-        ads->RunActions(AdManager::PageType::LC, Korvani_MenuManager::LvlNo, StoreManager::GetScore());
+        ads->RunActions(AdManager::PageType::LC, RaceHandOver::LvlNo, StoreManager::GetScore());
 }
 
 void LvlCompletePageHandler::Close() {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "menus/Korvani_MenuManager.h"
+#include "race/RaceHandOver.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -31,7 +31,7 @@ MinimapFollowTarget::Placement MinimapFollowTarget::ForLevel(int level) {
 }
 
 void MinimapFollowTarget::Start() {
-    const Placement placement = ForLevel(Korvani_MenuManager::LvlNo);
+    const Placement placement = ForLevel(RaceHandOver::LvlNo);
     transform().SetLocalPosition(placement.localPosition);
     if (Camera* camera = GetComponent<Camera>()) camera->orthographicSize = placement.orthographicSize;
     if (placement.setsRotation) transform().SetLocalRotation(Quaternion::Euler(90, placement.yaw, 0));

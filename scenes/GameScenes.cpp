@@ -1,7 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "content/RacerNamesContent.h"
-#include "content/RacerTemplates.h"
+#include "scenes/RacerTemplates.h"
 #include "content/TrackData.h"
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/Scene.h"

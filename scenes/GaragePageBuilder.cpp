@@ -19,7 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/LoadingTextTicker.h"
-#include "scenes/ScreenLayout.h"
+#include "common/ScreenLayout.h"
 #include "scenes/MenuSprites.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/ScreenLayout.h"
+#include "common/ScreenLayout.h"
 
 namespace {
 using L = ScreenLayout;

@@ -1,7 +1,7 @@
 #include "scenes/TrackBuilder.h"
 
 #include "race_ui/Korvani_RaceUI.h"
-#include "race_ui/RaceHudBuilder.h"
+#include "scenes/RaceHudBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/Renderer.h"
+#include "vehicles/RacerVehicleBinding.h"
 #include "vehicles/Wheels.h"
 
 namespace {
@@ -105,5 +106,6 @@ Object& BuildComputerCar(Object& root, const CarTuning& tuning) {
     // A racer wedged in a barrier rejoins after 5 s rather than 10, so one incident costs it a
     // place or two, not the race.
     ai->respawnTime = 5;
+    GetOrAdd<RacerVehicleBinding>(root);
     return root;
 }

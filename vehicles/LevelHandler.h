@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "race/Korvani_RaceManager.h"
 
 // Shows the track's start object, and the finish object on the player's last lap.
 class LevelHandler : public Component {
@@ -13,6 +14,9 @@ public:
         Instance = this;
         HideFinishObj();
         ShowStartObj();
+        RaceHooks& hooks = Korvani_RaceManager::hooks;
+        hooks.playerReachedFinishPoint.Connect(*this, [this] { ShowFinishObj(); });
+        hooks.playerPassedStartCheckpoint.Connect(*this, [this] { HideStartObj(); });
     }
     void ShowFinishObj() {
         if (FinishObj) FinishObj->SetActive(true);

@@ -2,7 +2,7 @@
 
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
-#include "race_ui/Korvani_RaceUI.h"
+#include "race/Korvani_RaceManager.h"
 #include "vehicles/InputManager.h"
 #include "vehicles/PlayerControl.h"
 #include "vehicles/UIButton.h"
@@ -43,10 +43,8 @@ void MobileControlManager::UpdateControls(PlayerControl* pc) {
                 });
                 break;
             case Action::Pause:
-                if (Korvani_RaceUI::instance)
-                    button->onClick.push_back([] {
-                        if (Korvani_RaceUI* ui = Korvani_RaceUI::instance.get()) ui->PauseResume();
-                    });
+                // The race screen answers it (a pause panel, or a resume).
+                button->onClick.push_back([] { Korvani_RaceManager::hooks.pausePressed.Emit(); });
                 break;
             // The race cameras' view cycling is wired by the follow camera when it exists.
             case Action::SwitchCamera: break;

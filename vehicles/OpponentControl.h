@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Vector3.h"
+#include "race/AiDifficulty.h"
 
 class Car_Controller;
 class Statistics;
@@ -14,8 +15,8 @@ class Statistics;
 class OpponentControl : public Component {
 public:
     // Stored as its number; Custom keeps the vehicle data's own tuning. The name Meduim is the
-    // one the tuning data uses; Medium is the same member.
-    enum class AiDifficulty { Custom = 0, Easy = 1, Meduim = 2, Medium = Meduim, Hard = 3 };
+    // one the tuning data uses; Medium is the same member. The race carries it, so it is the race's type.
+    using AiDifficulty = ::AiDifficulty;
     enum class AiState { FollowingPath = 0, Overtaking = 1 };
 
     AiDifficulty difficulty = AiDifficulty::Meduim;

@@ -10,6 +10,7 @@
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/Renderer.h"
 #include "vehicles/PlayerControl.h"
+#include "vehicles/RacerVehicleBinding.h"
 #include "vehicles/VehicleControl.h"
 #include "vehicles/VehicleDamage.h"
 
@@ -64,4 +65,5 @@ void BuildPlayerRickshaw(Object& root, const RickshawTuning& tuning) {
 
     root.AddComponent<VehicleDamage>();
     root.AddComponent<PlayerControl>();
+    root.AddComponent<RacerVehicleBinding>();
 }

@@ -22,7 +22,8 @@ public:
     MusicStart musicStart = MusicStart::BeforeCountdown;
     DefaultSounds defaultSounds;
 
-    void Awake() override { instance = this; }
+    // Answers the race's countdown, cues and sound effects.
+    void Awake() override;
     void StartMusic() { musicPlaying = true; }
     void PlayDefaultSound(const std::shared_ptr<AudioClip>& clip) { played.push_back(clip ? clip->name : ""); }
     void PlaySound(const std::string& name, bool sound2D) {

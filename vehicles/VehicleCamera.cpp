@@ -33,7 +33,10 @@ GearShown GearDisplay(const VehicleControl& car) {
 }
 }  // namespace
 
-void VehicleCamera::Awake() { instance = this; }
+void VehicleCamera::Awake() {
+    instance = this;
+    Korvani_RaceManager::hooks.countdownEnded.Connect(*this, [this] { startRace(); });
+}
 
 void VehicleCamera::Start() {
     controlMode = ControlMode::touch;

@@ -6,6 +6,7 @@
 #include "platform/render/CameraBlurEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/Korvani_RaceManager.h"
 #include "vehicles/ControlMode.h"
 
 class Rigidbody;
@@ -27,8 +28,9 @@ public:
     };
 
     // Set when the player's race ends: every vehicle stops driving. Cleared by each new
-    // VehicleControl (the start of a race).
-    static inline bool raceCompleted = false;
+    // VehicleControl (the start of a race). The race sets it without knowing the vehicles, so it
+    // is the race manager's flag under this name.
+    static inline bool& raceCompleted = Korvani_RaceManager::playerRaceOver;
     static inline Ref<VehicleCamera> instance;
 
     // ---- input side ----

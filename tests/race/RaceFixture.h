@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "content/RacerNamesContent.h"
-#include "content/RacerTemplates.h"
+#include "scenes/RacerTemplates.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -20,6 +20,7 @@
 #include "vehicles/Car_Controller.h"
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
+#include "vehicles/RacerVehicleBinding.h"
 #include "vehicles/VehicleCamera.h"
 
 // A race scene built the way the game builds one, with a hook to set the scene values first.
@@ -45,6 +46,7 @@ protected:
             root.AddComponent<Statistics>()->racerDetails = {name, "Stand-in"};
             root.AddComponent<ProgressTracker>();
             root.AddComponent<Car_Controller>();
+            root.AddComponent<RacerVehicleBinding>();  // as the vehicle factories equip a racer
         };
         runtime.resources().RegisterTemplate("Test/StandIn/Player", [racer](Object& root) {
             root.SetTag("Player");

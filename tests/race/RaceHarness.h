@@ -23,6 +23,7 @@ protected:
             rb->SetIsKinematic(true);
             root.AddComponent<BoxCollider>()->SetSize({1.4f, 1.7f, 2.6f});
             root.AddComponent<KinematicRacer>();
+            root.AddComponent<RacerVehicleBinding>();
         };
         runtime.resources().RegisterTemplate("Test/Player", [body](Object& root) {
             root.SetTag("Player");

@@ -3,7 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "race/RankManager.h"
-#include "race_ui/RaceHudBuilder.h"
+#include "scenes/RaceHudBuilder.h"
 #include "tests/race/RaceFixture.h"
 
 // A race scene as the game builds it, with the race screens laid out by RaceHudBuilder.

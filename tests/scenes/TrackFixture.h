@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/RacerNamesContent.h"
-#include "content/RacerTemplates.h"
+#include "scenes/RacerTemplates.h"
 #include "content/TrackData.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"

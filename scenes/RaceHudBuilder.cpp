@@ -1,4 +1,4 @@
-#include "race_ui/RaceHudBuilder.h"
+#include "scenes/RaceHudBuilder.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
 #include "race_ui/WatchVideoPopup.h"
-#include "scenes/ScreenLayout.h"
+#include "common/ScreenLayout.h"
 #include "vehicles/MobileControlManager.h"
 #include "vehicles/UIButton.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/ScreenLayout.h"
+#include "common/ScreenLayout.h"
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

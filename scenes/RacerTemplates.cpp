@@ -1,4 +1,4 @@
-#include "content/RacerTemplates.h"
+#include "scenes/RacerTemplates.h"
 
 #include "content/GarageCatalogue.h"
 #include "platform/core/Object.h"

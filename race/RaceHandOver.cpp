@@ -1,0 +1,5 @@
+#include "race/RaceHandOver.h"
+
+int RaceHandOver::LvlNo = 1;
+int RaceHandOver::LvlReward = 0;
+int RaceHandOver::TotalLvls = 30;

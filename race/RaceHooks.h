@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Signal.h"
+#include "race/Checkpoint.h"
+
+// What a race tells the screens, cameras, sound and track markers around it. The race owns these
+// hooks and knows nothing of who listens; the components above it connect when they wake (in
+// Awake, so no emission from a race component's Start is missed) and are dropped when they die.
+struct RaceHooks {
+    // ---- the start ----
+    Signal<> raceSceneOpened;     // the race manager woke: menu music stops
+    Signal<> countdownSkipped;    // a race that starts without a countdown (time trial)
+    Signal<> countdownStarted;    // before the first number
+    Signal<int> countdownTick;    // each number as it shows, then 0 for "GO!"
+    Signal<> raceStarted;         // the racers may drive (StartRace)
+    Signal<> countdownEnded;      // a second after "GO!": the race view takes over
+
+    // ---- during the race ----
+    Signal<> racersChanged;                                   // racers spawned: standings list
+    Signal<> stateChanged;                                    // the race state switched: panels
+    Signal<const std::string&, float, Color> message;         // a race information line, seconds shown
+    Signal<Checkpoint::CheckpointType> playerPassedCheckpoint;  // a time checkpoint or speed trap scored
+    Signal<> playerReachedFinishPoint;                        // on the final lap
+    Signal<> playerPassedStartCheckpoint;                     // any checkpoint: the start object goes
+    Signal<const std::string&> soundEffect;                   // a named one-shot ("Win")
+    Signal<> resumed;                                         // out of pause: volume back
+    Signal<> pausePressed;                                    // a pause control was pressed
+
+    // ---- the end ----
+    Signal<const std::string&, const std::string&> failed;    // title, reason: the player is out
+    Signal<const std::string&> finished;                      // "RACE COMPLETED"
+    // currency, vehicle unlocked, track unlocked (empty when none)
+    Signal<const std::string&, const std::string&, const std::string&> reward;
+    Signal<float> fadeOut;        // seconds: the screen fades before a replay
+    Signal<> replayStarted;       // the replay plays: cinematic view
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "race/AiDifficulty.h"
+
+// The race's view of a racer's vehicle and driver. The vehicles implement it on each racer's
+// object (vehicles/RacerVehicleBinding); the race finds it with GetComponent<RacerVehicle>() and
+// skips a racer that has none.
+class RacerVehicle {
+public:
+    virtual ~RacerVehicle() = default;
+
+    // The speed a speed trap records, in the unit the vehicle's gauge shows.
+    virtual float TrapSpeed() const = 0;
+    // The race has started: the vehicle may be driven.
+    virtual void StartDriving() = 0;
+    // The driver's inputs are switched off; a computer-driven car rolls to a stop.
+    virtual void StopDriving() = 0;
+    // The computer takes over the wheel (a finished or knocked-out player).
+    virtual void AIMode() = 0;
+    // The player takes the wheel back.
+    virtual void PlayerMode() = 0;
+    virtual void SetDifficulty(AiDifficulty difficulty) = 0;
+};
