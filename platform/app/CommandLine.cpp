@@ -48,14 +48,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             given_[name] = "";
             continue;
         }
-        if (inlineValue) {
-            given_[name] = *inlineValue;
-        } else if (i + 1 < args.size()) {
-            given_[name] = args[++i];
-        } else {
-            error = "option '--" + name + "' needs a value " + option->valueName;
+        // The next argument is the value unless it is an option itself (`--profile --headless` is
+        // a missing value, not a folder named "--headless"); `--name=--value` still passes one.
+        if (!inlineValue && (i + 1 >= args.size() || args[i + 1].starts_with("--"))) {
+            error = "option '--" + name + "' lacks its value " + option->valueName;
             return false;
         }
+        const std::string value = inlineValue ? *inlineValue : args[++i];
+        if (value.empty()) {
+            error = "option '--" + name + "' has an empty value; it needs " + option->valueName;
+            return false;
+        }
+        given_[name] = value;
     }
     return true;
 }
@@ -80,8 +84,8 @@ bool CommandLine::IntValue(std::string_view name, long long min, long long max, 
         return false;
     }
     if (value < min || value > max) {
-        error = "option '--" + std::string(name) + "' must lie between " + std::to_string(min) + " and " +
-                std::to_string(max) + ", not " + *text;
+        error = "option '--" + std::string(name) + "' is out of range: " + *text + " is not between " +
+                std::to_string(min) + " and " + std::to_string(max);
         return false;
     }
     out = value;

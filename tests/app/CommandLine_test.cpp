@@ -30,7 +30,10 @@ TEST(CommandLine, ExplainsEachKindOfMistake) {
         const char* error;
     } cases[] = {
         {{"--speed"}, "unknown option '--speed' (see --help)"},
-        {{"--frames"}, "option '--frames' needs a value N"},
+        {{"--frames"}, "option '--frames' lacks its value N"},
+        {{"--frames", "--headless"}, "option '--frames' lacks its value N"},
+        {{"--scene", ""}, "option '--scene' has an empty value; it needs NAME"},
+        {{"--scene="}, "option '--scene' has an empty value; it needs NAME"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"race"}, "unexpected argument 'race'"},
     };
@@ -43,7 +46,7 @@ TEST(CommandLine, ExplainsEachKindOfMistake) {
 }
 
 TEST(CommandLine, RejectsNumbersThatAreNotWholeOrOutOfRange) {
-    for (const char* text : {"12x", "", "-1", "5000"}) {
+    for (const char* text : {"12x", "-1", "5000"}) {
         CommandLine cl = Declared();
         std::string error;
         ASSERT_TRUE(cl.Parse({"--frames", text}, error));
@@ -52,6 +55,22 @@ TEST(CommandLine, RejectsNumbersThatAreNotWholeOrOutOfRange) {
         EXPECT_EQ(frames, 7);
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLine, NamesAnOutOfRangeNumberAsOutOfRange) {
+    CommandLine cl = Declared();
+    std::string error;
+    ASSERT_TRUE(cl.Parse({"--frames", "5000"}, error));
+    long long frames = 0;
+    EXPECT_FALSE(cl.IntValue("frames", 0, 1000, frames, error));
+    EXPECT_EQ(error, "option '--frames' is out of range: 5000 is not between 0 and 1000");
+}
+
+TEST(CommandLine, TakesAValueThatLooksLikeAnOptionOnlyAfterAnEqualsSign) {
+    CommandLine cl = Declared();
+    std::string error;
+    ASSERT_TRUE(cl.Parse({"--scene=--odd"}, error)) << error;
+    EXPECT_EQ(cl.Value("scene"), "--odd");
 }
 
 TEST(CommandLine, ListsEveryOptionInTheHelp) {
