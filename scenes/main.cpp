@@ -127,8 +127,13 @@ int main(int argc, char** argv) {
         if (auto opened = WindowedBackend::Create({}, reason)) {
             window = opened.get();
             backend = std::move(opened);
+        } else if (frames < 0) {
+            // Without a frame budget a windowless game would run unseen until killed.
+            return Fail("cannot open a window: " + reason +
+                        "; use --headless (with --frames N, --race or --demo) to run without one");
         } else {
-            Log::Info("Cannot open a window: " + reason + "; running headless.");
+            Log::Warning("Cannot open a window: " + reason + "; running the " + std::to_string(frames) +
+                         " frames headless.");
         }
     }
     if (screenshot && !window) return Fail("--screenshot needs a window, and none is open");
