@@ -145,8 +145,26 @@ Korvani_RaceManager* OpenScene(Engine& engine, const ScriptedRace::Options& opti
         return nullptr;
     }
     engine.Step();  // scene start: the grid is spawned
-    if (!Korvani_RaceManager::instance) error = "scene '" + options.scene + "' has no race manager";
-    return Korvani_RaceManager::instance.get();
+    Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
+    if (!manager) {
+        error = "scene '" + options.scene + "' has no race manager";
+        return nullptr;
+    }
+    // The race would quietly clamp what does not fit; a scripted race says so instead.
+    const int slots = static_cast<int>(manager->spawnpoints.size());
+    if (options.opponents && *options.opponents + 1 > slots) {
+        error = "--opponents " + std::to_string(*options.opponents) + " does not fit: " + options.scene + " has " +
+                std::to_string(slots) + " grid slots, room for at most " + std::to_string(slots - 1) + " opponents";
+        return nullptr;
+    }
+    if (options.laps && manager->_raceType == Korvani_RaceManager::RaceType::LapKnockout &&
+        *options.laps > manager->totalRacers - 1) {
+        error = "--laps " + std::to_string(*options.laps) + " is more than a lap knock-out of " +
+                std::to_string(manager->totalRacers) + " racers runs: one racer drops out each lap, so at most " +
+                std::to_string(manager->totalRacers - 1) + " laps";
+        return nullptr;
+    }
+    return manager;
 }
 }  // namespace
 

@@ -88,12 +88,25 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
     const std::string target = cl.Value("report").value_or("-");
     if (target == "-") {
         std::cout << report->dump(2) << "\n";
-        return 0;
+    } else {
+        std::ofstream file(target);
+        if (!(file << report->dump(2) << "\n")) return Fail("cannot write the report to " + target);
     }
-    std::ofstream file(target);
-    if (!(file << report->dump(2) << "\n")) return Fail("cannot write the report to " + target);
+    if (!(*report)["completed"].get<bool>()) {
+        // The report is written all the same: it shows how far each racer got.
+        std::string running;
+        for (const auto& racer : (*report)["racers"])
+            if (!racer["finished"].get<bool>() && !racer["knockedOut"].get<bool>())
+                running += (running.empty() ? "" : ", ") + racer["name"].get<std::string>();
+        std::cerr << "rickshaw-rally: the race did not end within " << options.maxSimulatedSeconds
+                  << " simulated seconds; still racing: " << (running.empty() ? "nobody" : running) << "\n";
+        return 3;
+    }
     return 0;
 }
+
+// Options that mean something only to a scripted race.
+constexpr const char* kRaceOnlyOptions[] = {"race-type", "laps", "opponents", "ai-difficulty", "mode", "level", "report"};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +118,9 @@ int main(int argc, char** argv) {
                                  "Rickshaw Rally: race a three-wheeled auto-rickshaw against computer racers.");
         return 0;
     }
+    if (!cl.Has("race"))
+        for (const char* name : kRaceOnlyOptions)
+            if (cl.Has(name)) return Fail("--" + std::string(name) + " applies to a scripted race only: add --race --headless");
     long long frames = -1, seed = -1;
     if (!cl.IntValue("frames", 0, 1'000'000'000, frames, error) || !cl.IntValue("seed", 0, INT64_MAX, seed, error))
         return Fail(error);
