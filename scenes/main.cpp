@@ -27,6 +27,7 @@ namespace {
 CommandLine DeclareOptions() {
     CommandLine cl;
     cl.AddFlag("help", "show this help and exit");
+    cl.AddFlag("verbose", "also print information lines on standard error (warnings and errors always show)");
     cl.AddFlag("headless", "run without a window or sound device, as fast as the CPU allows");
     cl.AddOption("frames", "N", "stop after N frames");
     cl.AddOption("screenshot", "FILE", "write the window's picture after the last of --frames N frames to FILE (PNG)");
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     CommandLine cl = DeclareOptions();
     std::string error;
     if (!cl.Parse(argc, argv, error)) return Fail(error);
+    if (cl.Has("verbose")) Log::SetStderrLevel(LogLevel::Info);
     if (cl.Has("help")) {
         std::cout << cl.HelpText("rickshaw-rally [options]",
                                  "Rickshaw Rally: race a three-wheeled auto-rickshaw against computer racers.");

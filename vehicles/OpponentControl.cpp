@@ -193,7 +193,7 @@ void OpponentControl::OnTriggerStay(Collider& other) {
     if (!zone) return;
     brakezone = true;
     brakeSpeed = zone->targetSpeed;
-    Log::Error("BreakZone");
+    Log::Info("BreakZone");
 }
 
 void OpponentControl::OnTriggerExit(Collider& other) {

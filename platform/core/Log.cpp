@@ -13,7 +13,7 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 LogLevel& StderrLevel() {
-    static LogLevel level = LogLevel::Info;
+    static LogLevel level = LogLevel::Warning;
     return level;
 }
 const char* Prefix(LogLevel level) {

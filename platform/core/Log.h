@@ -20,6 +20,7 @@ public:
 
     // Replaces the sink; returns the previous one. An empty sink restores stderr output.
     static Sink SetSink(Sink sink);
-    // Below this level nothing is written to stderr (sinks still see every line). Default Info.
+    // Below this level nothing is written to stderr (sinks still see every line). Default Warning:
+    // information lines are for developers who ask for them (the game's --verbose).
     static void SetStderrLevel(LogLevel level);
 };

@@ -60,8 +60,13 @@ TEST(GameCommandLine, ARaceThatRunsIntoItsTimeLimitFailsNamingWhoWasStillRacing)
     EXPECT_NE(outcome.output.find("still racing: YOU"), std::string::npos) << outcome.output;
 }
 
-TEST(GameCommandLine, AFinishedScriptedRaceExitsZero) {
-    const Outcome outcome = RunGame("--race --headless --autopilot --seed 3 --laps 1 --opponents 1");
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("\"completed\": true"), std::string::npos);
+// Information lines (the race's own chatter) show only with --verbose.
+TEST(GameCommandLine, AFinishedScriptedRaceExitsZeroAndSaysMoreWhenVerbose) {
+    const std::string race = "--race --headless --autopilot --seed 3 --laps 1 --opponents 1 --report /dev/null";
+    const Outcome quiet = RunGame(race);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const Outcome verbose = RunGame(race + " --verbose");
+    EXPECT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output, "");
 }

@@ -150,7 +150,7 @@ TEST_F(OpponentControlTest, InABrakeZoneOrKnockedOutTheTopSpeedIsTheZonesSpeed) 
     Drive(0);
     EXPECT_TRUE(ai->brakezone);
     EXPECT_FLOAT_EQ(ai->topSpeed, 35);
-    EXPECT_TRUE(log.Contains("BreakZone"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "BreakZone"));  // a developer's trace, not an error
     ai->OnTriggerExit(*box);
     Drive(0);
     EXPECT_FLOAT_EQ(ai->topSpeed, car->topSpeed);

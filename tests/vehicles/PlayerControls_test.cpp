@@ -278,7 +278,7 @@ TEST_F(PlayerVehicleTest, TheCameraFindsThePlayerSwitchesItToTouchAndRelaysTheCo
     ASSERT_EQ(camera->carScript.get(), car);
     EXPECT_EQ(VehicleCamera::instance.get(), camera);
     EXPECT_EQ(car->controlMode, ControlMode::touch);
-    EXPECT_TRUE(log.Contains("------ Player Name=Rickshaw"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "------ Player Name=Rickshaw"));
     camera->CarAccelForward(0.8f);
     camera->CarAccelBack(-1);
     camera->CarHandBrake(true);
@@ -289,8 +289,8 @@ TEST_F(PlayerVehicleTest, TheCameraFindsThePlayerSwitchesItToTouchAndRelaysTheCo
     EXPECT_TRUE(car->brake);
     EXPECT_TRUE(car->shift);
     EXPECT_FLOAT_EQ(car->steerAmount, 0.3f);
-    EXPECT_TRUE(log.Contains("CarAccelForward"));
-    EXPECT_TRUE(log.Contains("car shift"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "CarAccelForward"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "car shift"));
     EXPECT_FALSE(camera->RaceStarted);
     camera->startRace();
     EXPECT_TRUE(camera->RaceStarted);
