@@ -52,7 +52,8 @@ std::string_view Korvani_MenuManager::LevelCountKey(RaceType mode) {
 
 int Korvani_MenuManager::LevelCount(RaceType mode) {
     const std::string_view key = LevelCountKey(mode);
-    return key.empty() ? 1 : Prefs::GetInt(key, 1);
+    // A hand-edited count is kept to the career's levels.
+    return key.empty() ? 1 : std::clamp(Prefs::GetInt(key, 1), 1, TotalLvls);
 }
 
 std::string Korvani_MenuManager::DifficultyName(AiDifficulty difficulty) {

@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreTransaction.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
@@ -169,8 +170,11 @@ void Korvani_MenuManager::Buy() {
     case State::VehicleSelect: {
         const MenuVehicle* shown = ShownVehicle();
         if (!shown || StoreManager::GetCoins() < shown->price) return;
-        StoreManager::ReduceCoins(shown->price);
-        Prefs::SetInt(ProfileKeys::CarsUnlocked(vehicleIndex + 1), 1);
+        {
+            const StoreTransaction purchase;  // paid and owned, or neither
+            StoreManager::ReduceCoins(shown->price);
+            Prefs::SetInt(ProfileKeys::CarsUnlocked(vehicleIndex + 1), 1);
+        }
         CheckForUnlockedVehiclesAndTracks();
         UpdateVehicleButtons();
         ShowCoins();
@@ -414,6 +418,7 @@ void Korvani_MenuManager::CreatePromptPanel(const std::string& title, const std:
 }
 
 void Korvani_MenuManager::AcceptPrompt() {
+    const StoreTransaction purchase;  // paid and owned, or neither
     if (state == State::Customize) {
         PlayerData::DeductCurrency(incartCr);
         ApplyCartToShownVehicle();

@@ -1,6 +1,7 @@
 #include "profile/StoreManager.h"
 
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreTransaction.h"
 #include "profile/ClampToInt.h"
 
 int StoreManager::GetCoins() {
@@ -19,6 +20,7 @@ void StoreManager::AddScore(int Value) {
 }
 
 void StoreManager::AddCoins(int coinscount) {
+    const StoreTransaction credit;  // the score total and the balance move together
     AddScore(coinscount);
     Coins = ClampToInt(std::int64_t{Prefs::GetInt(KEY_COINS, 0)} + coinscount);
     Prefs::SetInt(KEY_COINS, Coins);

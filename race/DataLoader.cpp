@@ -1,5 +1,7 @@
 #include "race/DataLoader.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/store/Prefs.h"
@@ -19,8 +21,10 @@ void DataLoader::LoadRacePreferences() {
         const std::string name = Prefs::GetString(ProfileKeys::PlayerName);
         if (!name.empty()) manager->playerName = name;
     }
-    if (Prefs::HasKey(ProfileKeys::Laps)) manager->totalLaps = Prefs::GetInt(ProfileKeys::Laps);
-    if (Prefs::HasKey(ProfileKeys::Opponents)) manager->totalRacers = Prefs::GetInt(ProfileKeys::Opponents) + 1;
+    // A hand-edited profile may hold any number: laps and racers are kept to what a race can run.
+    if (Prefs::HasKey(ProfileKeys::Laps)) manager->totalLaps = std::clamp(Prefs::GetInt(ProfileKeys::Laps), 1, 1000);
+    if (Prefs::HasKey(ProfileKeys::Opponents))
+        manager->totalRacers = std::clamp(Prefs::GetInt(ProfileKeys::Opponents), 0, 99) + 1;
     if (Prefs::HasKey(ProfileKeys::AiDifficulty)) {
         const std::string difficulty = Prefs::GetString(ProfileKeys::AiDifficulty);
         using D = AiDifficulty;

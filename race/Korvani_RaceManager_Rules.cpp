@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreTransaction.h"
 #include "profile/PlayerData.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/RankManager.h"
@@ -92,6 +93,7 @@ void Korvani_RaceManager::CalculateRaceRewards(int pos) {
     // Positions count from 1; one without an entry (or no position at all) earns nothing.
     if (pos < 1 || pos > static_cast<int>(raceRewards.size())) return;
     const RaceRewards& reward = raceRewards[static_cast<size_t>(pos - 1)];
+    const StoreTransaction rewards;  // the prize is paid whole or not at all
     if (reward.currency > 0) {
         PlayerData::AddCurrency(reward.currency);
         hooks.reward.Emit(Format::N0(reward.currency), "", "");

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreTransaction.h"
 #include "profile/ProfileKeys.h"
 #include "race/GhostVehicle.h"
 #include "race/Korvani_RaceManager.h"
@@ -205,6 +206,7 @@ void Statistics::CheckForBestTime() {
     const std::string timeKey = ProfileKeys::BestTime(raceType, RaceHandOver::LvlNo);
     const std::string floatKey = ProfileKeys::BestTimeFloat(raceType, RaceHandOver::LvlNo);
     if (!Prefs::HasKey(floatKey) || lapTimeCounter < Prefs::GetFloat(floatKey)) {
+        const StoreTransaction bestTime;  // its text and its number together
         Prefs::SetString(timeKey, Korvani_RaceManager::FormatTime(lapTimeCounter));
         Prefs::SetFloat(floatKey, std::fabs(lapTimeCounter));
         ShowRaceInfo("New best time!", 2);

@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreTransaction.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
 #include "race/DriftPointController.h"
@@ -153,6 +154,7 @@ void Korvani_RaceUI::ShowRaceResults() {
     Show(BestLapTxt, player->bestLapTime.empty() ? "--:--:--" : player->bestLapTime);
 
     if (rank < 3) {  // first or second place wins the level
+        const StoreTransaction result;  // the next level, the score and the coins, or none of them
         if (manager)
             if (const auto key = UnlockKey(manager->_raceType)) {
                 const int unlocked = Prefs::GetInt(*key, 1);

@@ -1,7 +1,12 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -123,13 +128,37 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         return store;
     }
     const std::filesystem::path file = directory / "profile.db";
-
     std::string reason;
+    if (options.readOnly) {
+        if (std::filesystem::exists(file, ec) && !store->ReadSnapshot(file, reason))
+            Log::Warning("Profile store: cannot read " + Quoted(file) + " (" + reason + ")");
+        return store;
+    }
+
+    // One game at a time writes a profile: the lock lives as long as the store, and the kernel
+    // lets go of it when the process ends, however it ends.
+    const std::filesystem::path lock = directory / "profile.lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        if (std::filesystem::exists(file, ec) && !store->ReadSnapshot(file, reason))
+            Log::Warning("Profile store: cannot read " + Quoted(file) + " (" + reason + ")");
+        Log::Warning("Profile store: the profile in " + Quoted(directory) +
+                     " is open in another instance of the game; this run shows it but saves nothing");
+        return store;
+    }
+    store->lockFd_ = fd;  // -1 when the folder takes no new file: then opening for writing fails too
+
     const OpenResult result = store->OpenDatabase(file, options, reason);
     if (result == OpenResult::Ok) return store;
     if (result == OpenResult::Unavailable) {
-        Log::Warning("Profile store: cannot open " + Quoted(file) + " (" + reason +
-                     "); progress will not be saved this run");
+        std::string readReason;
+        if (std::filesystem::exists(file, ec) && store->ReadSnapshot(file, readReason))
+            Log::Warning("Profile store: cannot write " + Quoted(file) + " (" + reason +
+                         "); your progress is shown but will not be saved this run");
+        else
+            Log::Warning("Profile store: cannot open " + Quoted(file) + " (" + reason +
+                         "); progress will not be saved this run");
         return store;
     }
 
@@ -152,6 +181,46 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return store;
 }
 
+namespace {
+// Our identity, our schema version and our table layout (a key column that is the primary key and a
+// value column): a file with our identity whose table lost its key would keep old values forever.
+// "" when the database is ours; otherwise why not. Empty databases pass when `mayBeEmpty`.
+int CheckProfile(sqlite3* db, bool mayBeEmpty, bool& empty, std::string& notOurs) {
+    std::string check;
+    int rc = QueryText(db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return rc;
+    if (check != "ok") {
+        notOurs = "integrity check failed: " + check;
+        return SQLITE_OK;
+    }
+    int applicationId = 0, version = 0, objects = 0;
+    if ((rc = QueryInt(db, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
+        (rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+        (rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+        return rc;
+    empty = objects == 0 && applicationId == 0;
+    if (empty) {
+        if (!mayBeEmpty) notOurs = "not a profile database";
+        return SQLITE_OK;
+    }
+    if (applicationId != kApplicationId || version != kSchemaVersion) {
+        notOurs = "not a profile database";
+        return SQLITE_OK;
+    }
+    Statement columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", rc);
+    if (rc != SQLITE_OK) return rc;
+    std::vector<std::pair<std::string, int>> layout;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        layout.emplace_back(name ? name : "", sqlite3_column_int(columns.get(), 1));
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (layout != std::vector<std::pair<std::string, int>>{{"key", 1}, {"value", 0}})
+        notOurs = "a profile database whose table layout is wrong";
+    return SQLITE_OK;
+}
+}  // namespace
+
 KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::filesystem::path& file, const Options& options,
                                                       std::string& reason) {
     const auto fail = [&](int rc) {
@@ -168,50 +237,20 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::filesystem::pat
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);  // another instance (a profile dump) may hold a lock briefly
+    sqlite3_busy_timeout(db_, 2000);  // a profile dump may hold a read lock briefly
 
-    std::string check;
-    if ((rc = QueryText(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") return notOurs("integrity check failed: " + check);
-
-    int applicationId = 0, version = 0, objects = 0;
-    if ((rc = QueryInt(db_, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
-        (rc = QueryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK ||
-        (rc = QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
-        return fail(rc);
-    if (objects == 0 && applicationId == 0) {
-        if ((rc = sqlite3_exec(db_, kCreateSchema.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    } else if (applicationId != kApplicationId || version != kSchemaVersion) {
-        return notOurs("not a profile database");
-    }
+    bool empty = false;
+    std::string why;
+    if ((rc = CheckProfile(db_, true, empty, why)) != SQLITE_OK) return fail(rc);
+    if (!why.empty()) return notOurs(why);
+    if (empty && (rc = sqlite3_exec(db_, kCreateSchema.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
     Statement upsert = Prepare(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", rc,
                                  SQLITE_PREPARE_PERSISTENT);
     if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_ERROR ? notOurs("not a profile database") : fail(rc);
-    Statement select = Prepare(db_, "SELECT key, value FROM prefs", rc);
-    if (rc != SQLITE_OK) return (rc & 0xff) == SQLITE_ERROR ? notOurs("not a profile database") : fail(rc);
-
-    values_.clear();
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
-        switch (sqlite3_column_type(select.get(), 1)) {
-            case SQLITE_INTEGER: values_.emplace(std::move(key), sqlite3_column_int(select.get(), 1)); break;
-            case SQLITE_FLOAT:
-                values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select.get(), 1)));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-                const auto size = static_cast<size_t>(sqlite3_column_bytes(select.get(), 1));
-                values_.emplace(std::move(key), std::string(text, size));
-                break;
-            }
-            default: break;  // the schema's CHECK admits no other class
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        values_.clear();
-        return fail(rc);
+    if (const OpenResult loaded = LoadValues(reason); loaded != OpenResult::Ok) {
+        CloseDatabase();
+        return loaded;
     }
 
     // Settings that rewrite the file header wait until the file is known to be ours.
@@ -230,6 +269,70 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::filesystem::pat
     }
     upsert_ = upsert.release();
     path_ = file;
+    onCommit_ = options.onCommit;
+    return OpenResult::Ok;
+}
+
+bool KeyValueStore::ReadSnapshot(const std::filesystem::path& file, std::string& reason) {
+    // A folder that takes no new file cannot hold the write-ahead log's index either; then the
+    // file is read as it stands (the last game closed it cleanly, or its log is unreadable anyway).
+    const std::string uris[] = {"file:" + file.string(), "file:" + file.string() + "?immutable=1"};
+    for (const std::string& uri : uris) {
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool empty = false;
+        std::string why;
+        if (rc == SQLITE_OK) rc = CheckProfile(db_, false, empty, why);
+        if (rc == SQLITE_OK && why.empty() && LoadValues(reason) == OpenResult::Ok) {
+            CloseDatabase();
+            return true;
+        }
+        reason = !why.empty() ? why : (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        CloseDatabase();
+    }
+    return false;
+}
+
+KeyValueStore::OpenResult KeyValueStore::LoadValues(std::string& reason) {
+    int rc = SQLITE_OK;
+    Statement select = Prepare(db_, "SELECT key, value FROM prefs", rc);
+    if (rc != SQLITE_OK) {
+        reason = (rc & 0xff) == SQLITE_ERROR ? "not a profile database" : sqlite3_errmsg(db_);
+        return (rc & 0xff) == SQLITE_ERROR || IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    values_.clear();
+    std::vector<std::string> outOfRange;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+        switch (sqlite3_column_type(select.get(), 1)) {
+            case SQLITE_INTEGER: {
+                // A hand-edited 64-bit number would otherwise be cut to its low 32 bits.
+                const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
+                if (value < INT_MIN || value > INT_MAX)
+                    outOfRange.push_back(key);
+                else
+                    values_.emplace(std::move(key), static_cast<int>(value));
+                break;
+            }
+            case SQLITE_FLOAT:
+                values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select.get(), 1)));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+                const auto size = static_cast<size_t>(sqlite3_column_bytes(select.get(), 1));
+                values_.emplace(std::move(key), std::string(text, size));
+                break;
+            }
+            default: break;  // the schema's CHECK admits no other class
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        values_.clear();
+        reason = sqlite3_errmsg(db_);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    for (const std::string& key : outOfRange)
+        Log::Warning("Profile store: \"" + key + "\" holds a whole number too large for the game; it reads as unset");
     return OpenResult::Ok;
 }
 
@@ -242,7 +345,11 @@ void KeyValueStore::CloseDatabase() {
 
 KeyValueStore::~KeyValueStore() {
     Prefs::Release(this);
+    // A transaction left open by mistake still saves what it set.
+    transactionDepth_ = std::min(transactionDepth_, 1);
+    CommitTransaction();
     CloseDatabase();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -287,25 +394,57 @@ void KeyValueStore::Set(std::string_view key, Value value) {
     else
         it->second = std::move(value);
     if (!db_) return;
-
-    if (const int rc = Write(it->first, it->second); rc != SQLITE_DONE) {
-        // One line per run of failing writes; the values stay readable from memory.
-        if (unsaved_.empty())
-            Log::Warning("Profile store: could not save \"" + it->first + "\" to " + Quoted(path_) + " (" +
-                         sqlite3_errstr(rc) + "); keeping unsaved changes in memory");
-        unsaved_.insert(it->first);
+    if (transactionDepth_ > 0) {
+        inTransaction_.insert(it->first);
         return;
     }
-    if (unsaved_.empty()) return;
-    // Writing works again: save what failed before, so it is not lost at the next launch.
-    unsaved_.erase(it->first);
-    for (auto pending = unsaved_.begin(); pending != unsaved_.end();)
-        pending = Write(*pending, values_.find(*pending)->second) == SQLITE_DONE ? unsaved_.erase(pending)
-                                                                                 : std::next(pending);
-    if (unsaved_.empty()) Log::Info("Profile store: saving works again; earlier unsaved changes are saved");
+    Save({it->first});
 }
 
-// One autocommit statement: the write is committed (and synced) when sqlite3_step returns DONE.
+void KeyValueStore::BeginTransaction() { ++transactionDepth_; }
+
+void KeyValueStore::CommitTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0) return;
+    if (db_ && !inTransaction_.empty()) Save(std::exchange(inTransaction_, {}));
+    inTransaction_.clear();
+}
+
+void KeyValueStore::Save(std::set<std::string, std::less<>> keys) {
+    if (!unsaved_.empty()) {
+        // Writing may work again: what failed before goes with these keys, so nothing is lost at
+        // the next launch.
+        std::set<std::string, std::less<>> all = keys;
+        all.insert(unsaved_.begin(), unsaved_.end());
+        if (Commit(all) == SQLITE_OK) {
+            unsaved_.clear();
+            Log::Info("Profile store: saving works again; earlier unsaved changes are saved");
+            return;
+        }
+    }
+    // On its own a small write may still fit where the earlier large ones did not.
+    const int rc = Commit(keys);
+    if (rc == SQLITE_OK) return;
+    // One line per run of failing writes; the values stay readable from memory.
+    if (unsaved_.empty())
+        Log::Warning("Profile store: could not save \"" + *keys.begin() + "\" to " + Quoted(path_) + " (" +
+                     sqlite3_errstr(rc) + "); keeping unsaved changes in memory");
+    unsaved_.insert(keys.begin(), keys.end());
+}
+
+int KeyValueStore::Commit(const std::set<std::string, std::less<>>& keys) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto key = keys.begin(); rc == SQLITE_OK && key != keys.end(); ++key)
+        if (const int written = Write(*key, values_.find(*key)->second); written != SQLITE_DONE) rc = written;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    if (onCommit_) onCommit_(std::vector<std::string>(keys.begin(), keys.end()));
+    return SQLITE_OK;
+}
+
+// One statement of the open transaction.
 int KeyValueStore::Write(const std::string& key, const Value& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     switch (static_cast<Type>(value.index())) {

@@ -299,7 +299,12 @@ TEST(DamagedProfileFiles, MoveWithTheirLogFilesAndNeverOverwriteAnEarlierCopy) {
 // that needs a new page fails inside SQLite with SQLITE_FULL, as on a full disk.
 class FullDisk : public ::testing::Test {
 protected:
-    static constexpr KeyValueStore::Options kTwoPages{.maxPageCount = 2};
+    static KeyValueStore::Options TwoPages() {
+        KeyValueStore::Options options;
+        options.maxPageCount = 2;
+        return options;
+    }
+    inline static const KeyValueStore::Options kTwoPages = TwoPages();
 
     // Fills the values page with 900-byte texts; returns the key of the first write that failed.
     std::string FillUntilAWriteFails(KeyValueStore& store) {

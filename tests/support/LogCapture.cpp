@@ -16,6 +16,12 @@ bool LogCapture::Contains(LogLevel level, const std::string& text) const {
     return false;
 }
 
+bool LogCapture::Mentions(LogLevel level, const std::string& part) const {
+    for (const Line& line : lines_)
+        if (line.level == level && line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
 int LogCapture::Count(const std::string& text) const {
     int n = 0;
     for (const Line& line : lines_)

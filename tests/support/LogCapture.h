@@ -20,6 +20,8 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     bool Contains(const std::string& text) const;
     bool Contains(LogLevel level, const std::string& text) const;
+    // A line at this level has `part` somewhere in it.
+    bool Mentions(LogLevel level, const std::string& part) const;
     int Count(const std::string& text) const;
 
 private:
