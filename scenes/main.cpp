@@ -129,11 +129,14 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path profileDir = cl.Value("profile") ? std::filesystem::path(*cl.Value("profile"))
                                                                  : DefaultProfileDirectory();
-    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(profileDir);
     if (cl.Has("dump-profile")) {
-        std::cout << DumpProfileJson(*store) << "\n";
+        // A reader: it works while a game has the profile open, and changes nothing.
+        KeyValueStore::Options readOnly;
+        readOnly.readOnly = true;
+        std::cout << DumpProfileJson(*KeyValueStore::Open(profileDir, readOnly)) << "\n";
         return 0;
     }
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(profileDir);
 
     const std::optional<std::string> screenshot = cl.Value("screenshot");
     if (screenshot && frames < 1) return Fail("--screenshot needs --frames N (N at least 1)");
