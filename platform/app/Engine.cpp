@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/AdNetworks.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 
@@ -11,12 +12,14 @@ Engine* g_engine = nullptr;
 
 Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store)
     : store_(store ? std::move(store) : KeyValueStore::InMemory()),
+      ads_(std::make_unique<AdNetworks>()),
       backend_(std::move(backend)) {
     g_engine = this;
     Prefs::Use(store_.get());
     runtime_.onRender = [this] { backend_->Present(); };
     runtime_.onServices = [this] {
         if (http_) http_->Pump();
+        ads_->Pump(runtime_.clock().unscaledTimeAsDouble());
     };
 }
 

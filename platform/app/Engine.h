@@ -8,14 +8,16 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 
+class AdNetworks;
 class HttpClient;
 class KeyValueStore;
 
 // The main loop: asks the back-end for frames and runs them on the runtime until the player
 // quits, the game calls Application::Quit, or the frame budget is spent.
 //
-// It also owns the live services' engine side: the HTTP client, whose results it delivers once a
-// frame at the runtime's services step (after Start, before the physics steps; see Runtime).
+// It also owns the live services' engine side: the HTTP client and the ad networks, whose
+// results and callbacks it delivers once a frame at the runtime's services step (after Start,
+// before the physics steps; see Runtime).
 class Engine {
 public:
     Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store);
@@ -31,6 +33,7 @@ public:
     KeyValueStore& store() { return *store_; }
     // Started on first use (its worker thread is not needed by most tests and tools).
     HttpClient& http();
+    AdNetworks& ads() { return *ads_; }
 
     // Runs frames; maxFrames limits them (none: until quit). Returns the exit code.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
@@ -47,8 +50,9 @@ private:
     // Destroyed in reverse order: the back-end first (it feeds the input), the profile last, so
     // components may still write to it while their scenes are torn down.
     std::unique_ptr<KeyValueStore> store_;
-    // The services outlive the runtime: a callback being torn down with a scene may still reach
-    // them.
+    // The services outlive the runtime: a page or a callback being torn down with a scene may
+    // still reach them.
+    std::unique_ptr<AdNetworks> ads_;
     std::unique_ptr<HttpClient> http_;
     Runtime runtime_;
     InputSystem input_;
