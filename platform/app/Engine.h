@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/app/Backend.h"
+#include "platform/app/ServiceOptions.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 
@@ -17,7 +18,7 @@ class KeyValueStore;
 //
 // It also owns the live services' engine side: the HTTP client and the ad networks, whose
 // results and callbacks it delivers once a frame at the runtime's services step (after Start,
-// before the physics steps; see Runtime).
+// before the physics steps; see Runtime), and the command-line settings the game reads for them.
 class Engine {
 public:
     Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store);
@@ -34,6 +35,7 @@ public:
     // Started on first use (its worker thread is not needed by most tests and tools).
     HttpClient& http();
     AdNetworks& ads() { return *ads_; }
+    ServiceOptions& serviceOptions() { return serviceOptions_; }
 
     // Runs frames; maxFrames limits them (none: until quit). Returns the exit code.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     // The services outlive the runtime: a page or a callback being torn down with a scene may
     // still reach them.
+    ServiceOptions serviceOptions_;
     std::unique_ptr<AdNetworks> ads_;
     std::unique_ptr<HttpClient> http_;
     Runtime runtime_;
