@@ -51,6 +51,9 @@ struct HttpClient::Job {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<long long>(1, request.connectTimeout.count())));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, request.totalTimeout.count())));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "rickshaw-rally");
+        // Cancelling a transfer whose host name is still being looked up must not wait for the
+        // name server: the look-up thread is left to finish on its own.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         if (connectOnly) {
             curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
         } else {

@@ -17,7 +17,8 @@
 // frame (see Runtime's frame order). Nothing here ever blocks the main thread on the network.
 //
 // Only http, https and file addresses are fetched; redirects may lead to http and https only.
-// Destroying the client cancels whatever is still running without waiting for any server.
+// Destroying the client cancels whatever is still running without waiting for any server (nor
+// for a name server still looking a host up).
 //
 // Everything but the worker runs on the main thread: call nothing from elsewhere.
 class HttpClient {

@@ -7,7 +7,7 @@ struct HttpResponse {
     bool ok = false;
     // The http(s) status of the last response; 0 for file addresses and when no response came.
     long status = 0;
-    // The body's bytes (also for an error status, as the server sent them).
+    // The bytes that arrived: the whole body when ok, else whatever came before the failure.
     std::string body;
     // The address the body came from, after redirects.
     std::string finalUrl;

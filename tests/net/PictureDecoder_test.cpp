@@ -47,6 +47,14 @@ TEST_F(Pictures, ADownloadedPictureBecomesATextureTheRightWayUp) {
     EXPECT_EQ(texture.GetPixel(0, 1), Color(1, 0, 0, 1));
     EXPECT_EQ(texture.GetPixel(1, 1), Color(0, 1, 0, 1));
     EXPECT_FALSE(texture.SetRawPixels(std::vector<std::uint8_t>(3)));  // wrong size: refused
+
+    // A server that sends a page where a picture should be: the download works, the picture not.
+    server.Serve("/menu/wrong.png", "<html><body>Moved</body></html>", 200, "image/png");
+    request.url = server.Url("/menu/wrong.png");
+    const HttpResponse page = Fetch(request);
+    ASSERT_TRUE(page.ok) << page.error;
+    EXPECT_FALSE(PictureDecoder::Decode(page.body, error));
+    EXPECT_EQ(error, "not a PNG or JPEG picture");
 }
 
 TEST(PictureDecoder, ABodyThatIsNoPictureIsACleanFailure) {
