@@ -115,9 +115,8 @@ HttpClient::RequestId HttpClient::CheckReachable(const std::string& base, Reacha
     Callback toBool = [done = std::move(done)](const HttpResponse& response) {
         if (done) done(response.ok);
     };
-    const auto scheme = Url::Scheme(base);
-    const bool known = base != "none" && scheme && Url::IsSupported(base);
-    if (!known || *scheme == "file" || Url::IsLoopback(base)) {
+    const bool known = base != "none" && Url::IsSupported(base);
+    if (!known || Url::Scheme(base) == "file" || Url::IsLoopback(base)) {
         // Answered without the network, but still from a later Pump, as every answer is.
         const RequestId id = nextId_++;
         callbacks_[id] = Waiting{std::move(toBool), owner != nullptr, Ref<Trackable>(owner)};

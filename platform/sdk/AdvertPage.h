@@ -19,8 +19,6 @@ public:
     Ref<Button> closeButton;
     Ref<Button> skipButton;
 
-    // Real seconds since the page came up.
-    float elapsed() const { return elapsed_; }
     void End(AdOutcome outcome);
 
     void Start() override { Refresh(); }
@@ -29,6 +27,6 @@ public:
 private:
     void Refresh();
 
-    float elapsed_ = 0;
+    float elapsed_ = 0;  // real seconds since the page came up
     bool ended_ = false;
 };
