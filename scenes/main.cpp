@@ -8,6 +8,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/ServiceOptions.h"
 #include "platform/app/SdlInputBridge.h"
 #include "platform/app/WindowedBackend.h"
 #include "platform/render/ForwardRenderer.h"
@@ -46,6 +47,7 @@ CommandLine DeclareOptions() {
     cl.AddOption("level", "N", "career race of --race: level N (1 to 30) of --mode, started from the level page, paid on the results page");
     cl.AddFlag("autopilot", "the player's rickshaw drives itself");
     cl.AddOption("report", "FILE", "where --race writes its JSON report ('-' for standard output, the default)");
+    ServiceOptions::Declare(cl);
     return cl;
 }
 
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
     long long frames = -1, seed = -1;
     if (!cl.IntValue("frames", 0, 1'000'000'000, frames, error) || !cl.IntValue("seed", 0, INT64_MAX, seed, error))
         return Fail(error);
+    ServiceOptions services;
+    if (!ServiceOptions::Read(cl, services, error)) return Fail(error);
 
     const std::filesystem::path profileDir = cl.Value("profile") ? std::filesystem::path(*cl.Value("profile"))
                                                                  : DefaultProfileDirectory();
@@ -160,6 +164,7 @@ int main(int argc, char** argv) {
     if (screenshot && !window) return Fail("--screenshot needs a window, and none is open");
     if (!backend) backend = std::make_unique<HeadlessBackend>();
     Engine engine(std::move(backend), std::move(store));
+    engine.serviceOptions() = services;
     // Declared after the engine, so it lets go of the window before the window closes.
     std::unique_ptr<SdlInputBridge> windowInput;
     if (window) {

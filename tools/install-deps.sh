@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
 

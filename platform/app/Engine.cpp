@@ -1,6 +1,8 @@
 #include "platform/app/Engine.h"
 
 #include "platform/app/Application.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sdk/AdNetworks.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 
@@ -9,19 +11,31 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store)
-    : store_(store ? std::move(store) : KeyValueStore::InMemory()), backend_(std::move(backend)) {
+    : store_(store ? std::move(store) : KeyValueStore::InMemory()),
+      ads_(std::make_unique<AdNetworks>()),
+      backend_(std::move(backend)) {
     g_engine = this;
     Prefs::Use(store_.get());
     runtime_.onRender = [this] { backend_->Present(); };
+    runtime_.onServices = [this] {
+        if (http_) http_->Pump();
+        ads_->Pump(runtime_.clock().unscaledTimeAsDouble());
+    };
 }
 
 Engine::~Engine() {
     runtime_.onRender = nullptr;
+    runtime_.onServices = nullptr;
     if (g_engine == this) g_engine = nullptr;
     // The store detaches itself from Prefs when it is destroyed, after the runtime.
 }
 
 Engine* Engine::instance() { return g_engine; }
+
+HttpClient& Engine::http() {
+    if (!http_) http_ = std::make_unique<HttpClient>();
+    return *http_;
+}
 
 bool Engine::Step() {
     double realDelta = 0;

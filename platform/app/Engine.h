@@ -5,13 +5,20 @@
 #include <optional>
 
 #include "platform/app/Backend.h"
+#include "platform/app/ServiceOptions.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 
+class AdNetworks;
+class HttpClient;
 class KeyValueStore;
 
 // The main loop: asks the back-end for frames and runs them on the runtime until the player
 // quits, the game calls Application::Quit, or the frame budget is spent.
+//
+// It also owns the live services' engine side: the HTTP client and the ad networks, whose
+// results and callbacks it delivers once a frame at the runtime's services step (after Start,
+// before the physics steps; see Runtime), and the command-line settings the game reads for them.
 class Engine {
 public:
     Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store);
@@ -25,6 +32,10 @@ public:
     InputSystem& input() { return input_; }
     Backend& backend() { return *backend_; }
     KeyValueStore& store() { return *store_; }
+    // Started on first use (its worker thread is not needed by most tests and tools).
+    HttpClient& http();
+    AdNetworks& ads() { return *ads_; }
+    ServiceOptions& serviceOptions() { return serviceOptions_; }
 
     // Runs frames; maxFrames limits them (none: until quit). Returns the exit code.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
@@ -41,6 +52,11 @@ private:
     // Destroyed in reverse order: the back-end first (it feeds the input), the profile last, so
     // components may still write to it while their scenes are torn down.
     std::unique_ptr<KeyValueStore> store_;
+    // The services outlive the runtime: a page or a callback being torn down with a scene may
+    // still reach them.
+    ServiceOptions serviceOptions_;
+    std::unique_ptr<AdNetworks> ads_;
+    std::unique_ptr<HttpClient> http_;
     Runtime runtime_;
     InputSystem input_;
     std::unique_ptr<Backend> backend_;

@@ -36,6 +36,10 @@ void Runtime::StartPending() {
 void Runtime::Tick(double realDelta) {
     clock_.BeginFrame(realDelta);
     StartPending();
+    if (onServices) {
+        onServices();
+        StartPending();
+    }
 
     stepsLastFrame_ = stepClock_.Advance(clock_.deltaTime());
     for (int i = 0; i < stepsLastFrame_; ++i) {

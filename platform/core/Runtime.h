@@ -16,6 +16,7 @@
 // One frame, in this order (load-bearing: the game's timings assume it):
 //   1. clock: deltaTime = min(real delta, 1/3 s) × timeScale
 //   2. Start for components created since the last frame
+//   2a. live services: finished downloads and ad-network callbacks (the engine's hook)
 //   3. fixed steps (as many as the accumulator holds): FixedUpdate, then the scene systems
 //      (physics simulation, trigger and collision callbacks)
 //   4. delayed calls that are due
@@ -48,6 +49,8 @@ public:
     int stepsLastFrame() const { return stepsLastFrame_; }
     // Called at the render point of every frame.
     std::function<void()> onRender;
+    // Called at step 2a of every frame, where results from other threads and SDKs reach the game.
+    std::function<void()> onServices;
 
 private:
     void StartPending();

@@ -36,3 +36,9 @@ bool Texture::SetPixels(const std::vector<Color>& colors) {
         for (int x = 0; x < width_; ++x) SetPixel(x, y, colors[static_cast<size_t>(y * width_ + x)]);
     return true;
 }
+
+bool Texture::SetRawPixels(std::vector<std::uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) return false;
+    pixels_ = std::move(rgba);
+    return true;
+}

@@ -27,6 +27,9 @@ public:
     Color GetPixel(int x, int y) const;
     // width × height colours, row by row from the bottom; a list of another size is refused.
     bool SetPixels(const std::vector<Color>& colors);
+    // Replaces every pixel with raw bytes laid out as pixels() is (a decoded Picture's rgba);
+    // bytes of another size are refused.
+    bool SetRawPixels(std::vector<std::uint8_t> rgba);
     // The raw bytes: RGBA per pixel, row by row from the bottom.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
