@@ -33,6 +33,8 @@ SoundBank::SoundBank() : cacheDirectory_(DefaultCacheDirectory()) {
         Register(name, [name] { return MusicTracks::Make(name); }, true);
 }
 
+// The recipes' own tables were first used by the constructor, so they outlive this (statics go in
+// reverse order of construction) and workers still making clips at exit can finish.
 SoundBank::~SoundBank() {
     for (std::thread& worker : workers_) worker.join();
 }
@@ -111,6 +113,16 @@ std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) {
 
 void SoundBank::Prefetch() {
     std::lock_guard lock(mutex_);
-    for (const auto& [name, entry] : entries_)
-        if (entry.keepOnDisk && !entry.clip.valid()) workers_.emplace_back([this, name] { Get(name); });
+    std::vector<std::string> effects;
+    for (const auto& [name, entry] : entries_) {
+        if (entry.clip.valid()) continue;
+        if (entry.keepOnDisk)
+            workers_.emplace_back([this, name] { Get(name); });  // a track each: they take longest
+        else
+            effects.push_back(name);
+    }
+    if (!effects.empty())
+        workers_.emplace_back([this, effects] {
+            for (const std::string& name : effects) Get(name);
+        });
 }

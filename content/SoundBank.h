@@ -14,8 +14,8 @@
 
 // The game's sounds, all made by code, looked up by name. A clip is made the first time it is
 // asked for and kept; music, which takes longest to make, is also kept on disk between runs (in
-// the cache folder) and can be made ahead on worker threads (Prefetch), so neither launch nor the
-// first race waits for it. Safe to use from any thread; clips never change once made.
+// the cache folder). Prefetch makes everything ahead on worker threads, so neither launch nor the
+// first race waits for sound. Safe to use from any thread; clips never change once made.
 //
 // Names:
 //   "Engine/<kind>/Idle", ".../Low", ".../High"  seamless engine loops, meant to be pitched and
@@ -38,7 +38,8 @@ public:
     bool Has(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-    // Starts making every music track not made yet, on worker threads.
+    // Starts making every clip not made yet on worker threads (a thread for each music track, one
+    // for all the rest), so the game's first asks find them ready. Call it once at start-up.
     void Prefetch();
 
     // Where music is kept between runs; empty keeps nothing on disk. Default

@@ -20,7 +20,6 @@ public:
     // Deletes the buffers of clips that no longer exist. No source may still be playing them:
     // a playing source keeps its clip alive.
     void Sweep();
-    std::size_t size() const { return buffers_.size(); }
 
 private:
     struct Entry {

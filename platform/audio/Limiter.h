@@ -18,7 +18,6 @@ public:
     // Limits a finished sound in one go, without the delay (its end is flushed through).
     static void ApplyTo(std::span<float> samples, int sampleRate, int channels, float ceiling = 0.89f);
 
-    float ceiling() const { return ceiling_; }
 
 private:
     float ProcessFrame(float* frame);  // returns the gain applied to the frame leaving the delay

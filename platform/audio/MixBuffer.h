@@ -14,7 +14,6 @@ class MixBuffer {
 public:
     MixBuffer(int sampleRate, double seconds, int channels, bool loop = false);
 
-    int sampleRate() const { return sampleRate_; }
     std::size_t frames() const { return frames_; }
     std::size_t FrameAt(double seconds) const { return static_cast<std::size_t>(seconds * sampleRate_); }
 

@@ -26,9 +26,9 @@ float Oscillator::Next() {
         case Waveform::Sine: v = std::sin(2 * std::numbers::pi * t); break;
         case Waveform::Saw: v = 2 * t - 1 - PolyBlep(t, dt); break;
         case Waveform::Square: {
-            v = t < width_ ? 1 : -1;
+            v = t < 0.5 ? 1 : -1;
             v += PolyBlep(t, dt);
-            double down = t - width_;
+            double down = t - 0.5;
             if (down < 0) down += 1;
             v -= PolyBlep(down, dt);
             break;

@@ -11,9 +11,6 @@ public:
         SetFrequency(frequency);
     }
     void SetFrequency(double hz) { step_ = hz / sampleRate_; }
-    double frequency() const { return step_ * sampleRate_; }
-    // Square waves only: the share of each period spent high, 0..1.
-    void SetPulseWidth(double width) { width_ = width; }
     // The next sample, -1..1.
     float Next();
 
@@ -22,5 +19,4 @@ private:
     int sampleRate_;
     double phase_;  // 0..1
     double step_ = 0;
-    double width_ = 0.5;
 };

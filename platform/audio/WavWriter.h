@@ -22,7 +22,6 @@ public:
     bool Write(std::span<const std::int16_t> samples);
     // Patches the header and closes the file; false when something could not be written.
     bool Close();
-    std::uint64_t framesWritten() const { return samplesWritten_ / static_cast<std::uint64_t>(channels_); }
 
 private:
     WavWriter(std::FILE* file, int sampleRate, int channels) : file_(file), sampleRate_(sampleRate), channels_(channels) {}
