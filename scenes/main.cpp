@@ -46,6 +46,7 @@ CommandLine DeclareOptions() {
     cl.AddOption("mode", "MODE", "career race of --race: the game mode, Circuit, LapKnockout or Checkpoints (with --level)");
     cl.AddOption("level", "N", "career race of --race: level N (1 to 30) of --mode, started from the level page, paid on the results page");
     cl.AddFlag("autopilot", "the player's rickshaw drives itself");
+    cl.AddOption("audio-out", "FILE", "record everything the run plays to FILE (WAV, 16-bit stereo 48 kHz) in step with its frames, window or not");
     cl.AddOption("report", "FILE", "where --race writes its JSON report ('-' for standard output, the default)");
     ServiceOptions::Declare(cl);
     return cl;
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
     if (!backend) backend = std::make_unique<HeadlessBackend>();
     Engine engine(std::move(backend), std::move(store));
     engine.serviceOptions() = services;
+    const std::optional<std::string> audioOut = cl.Value("audio-out");
+    if (!engine.StartAudio(audioOut ? std::optional<std::filesystem::path>(*audioOut) : std::nullopt, error)) return Fail(error);
     // Declared after the engine, so it lets go of the window before the window closes.
     std::unique_ptr<SdlInputBridge> windowInput;
     if (window) {

@@ -46,6 +46,7 @@ bool Engine::Step() {
     // The back-end has queued this frame's events; they show from the first fixed step on.
     input_.BeginFrame(realDelta);
     runtime_.Tick(realDelta);
+    audio_->Update(realDelta);
     ++framesRun_;
     return !quit_;
 }
@@ -56,6 +57,23 @@ int Engine::Run(std::optional<std::uint64_t> maxFrames) {
         if (!Step()) break;
     wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return exitCode_;
+}
+
+bool Engine::StartAudio(const std::optional<std::filesystem::path>& wavFile, std::string& error) {
+    std::unique_ptr<AudioSystem> audio;
+    if (wavFile) {
+        audio = AudioSystem::ForWavFile(*wavFile, error);
+        if (!audio) return false;
+    } else {
+        audio = backend_->headless() ? AudioSystem::Silent() : AudioSystem::ForDevice();
+    }
+    UseAudio(std::move(audio));
+    return true;
+}
+
+void Engine::UseAudio(std::unique_ptr<AudioSystem> audio) {
+    audio_.reset();
+    audio_ = audio ? std::move(audio) : AudioSystem::Silent();
 }
 
 void Engine::Quit(int exitCode) {

@@ -1,11 +1,14 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/app/Backend.h"
 #include "platform/app/ServiceOptions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 
@@ -36,6 +39,16 @@ public:
     HttpClient& http();
     AdNetworks& ads() { return *ads_; }
     ServiceOptions& serviceOptions() { return serviceOptions_; }
+    AudioSystem& audio() { return *audio_; }
+
+    // Chooses where sound goes; call it before the first scene loads. With wavFile: everything
+    // played is recorded there (16-bit stereo 48 kHz) in step with the frames' seconds, window or
+    // not. Otherwise a window plays on the default sound device (silent, with one warning, when
+    // there is none) and a headless run stays silent. Until called the engine is silent. False
+    // with the reason when the recording cannot be made.
+    bool StartAudio(const std::optional<std::filesystem::path>& wavFile, std::string& error);
+    // Replaces the audio system (tests and tools that take the mix themselves).
+    void UseAudio(std::unique_ptr<AudioSystem> audio);
 
     // Runs frames; maxFrames limits them (none: until quit). Returns the exit code.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
@@ -58,6 +71,8 @@ private:
     std::unique_ptr<AdNetworks> ads_;
     std::unique_ptr<HttpClient> http_;
     Runtime runtime_;
+    // Before the runtime goes, so the recording ends with the last frame.
+    std::unique_ptr<AudioSystem> audio_ = AudioSystem::Silent();
     InputSystem input_;
     std::unique_ptr<Backend> backend_;
     bool quit_ = false;
