@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/MathUtil.h"
+
 namespace {
 // Lays a centre line as a driver describes it: straights and bends of a given radius.
 class CentreLineTurtle {
@@ -30,7 +32,7 @@ public:
 
 private:
     static constexpr float kStep = 4;  // metres between control points
-    static float Radians(float degrees) { return degrees * 3.14159265358979f / 180.0f; }
+    static float Radians(float degrees) { return degrees * MathUtil::PI / 180.0f; }
     void Advance(float heading, float metres) {
         position_ += Vector3{std::sin(heading), 0, std::cos(heading)} * metres;
         points_.push_back(position_);

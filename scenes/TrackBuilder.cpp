@@ -51,7 +51,6 @@ constexpr float kTerrainCell = 5;          // metres between height-field points
 constexpr float kTerrainMargin = 200;      // terrain beyond the track's bounds, metres
 constexpr float kHillsFrom = 60;           // metres beyond the flat verge where the hills reach full height
 constexpr float kCornerGrip = 1.2f;        // tyre grip assumed for the brake zones' speeds
-constexpr float kMphPerMetrePerSecond = 2.23694f;
 
 Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a}; }
 
@@ -452,7 +451,7 @@ private:
                                 paved_ + 2, kDepth, &brakeZones->transform());
             zone->SetTag("BrakeZone");
             // The speed a car can hold round the bend's tightest radius, in the vehicles' mph.
-            const float mph = std::sqrt(9.81f * bend.minRadius * kCornerGrip) * kMphPerMetrePerSecond;
+            const float mph = std::sqrt(9.81f * bend.minRadius * kCornerGrip) * MathUtil::MsToMph;
             zone->AddComponent<Brakezone>()->targetSpeed = std::round(std::clamp(mph, 25.0f, 90.0f));
         }
         Object* nitroZones = scene_.CreateObject("NitroZones", &parent);
@@ -662,7 +661,7 @@ private:
                 for (int k = 0; k < 16; ++k) {
                     const float angle = 22.5f * static_cast<float>(k);
                     const Quaternion turn = Quaternion::Euler(0, 0, angle);
-                    const float chord = 2 * kRim * std::sin(3.14159265f / 16);
+                    const float chord = 2 * kRim * std::sin(MathUtil::PI / 16);
                     part(ProceduralMesh::Box({chord, 0.5f, 0.5f}, white), Vector3{0, kHub, 0} + turn * Vector3{0, -kRim, 0}, turn);
                     if (k % 2 == 0) {
                         part(ProceduralMesh::Box({0.25f, kRim, 0.25f}, steel), Vector3{0, kHub, 0} + turn * Vector3{0, -kRim * 0.5f, 0}, turn);
@@ -672,7 +671,7 @@ private:
                 for (float z : {-1.5f, 1.5f})
                     for (float lean : {-18.0f, 18.0f})
                         part(ProceduralMesh::Box({0.6f, kHub + 1, 0.6f}, steel),
-                             Vector3{std::sin(lean * 3.14159265f / 180) * (kHub + 1) * 0.5f, kHub * 0.5f, z},
+                             Vector3{std::sin(lean * MathUtil::PI / 180) * (kHub + 1) * 0.5f, kHub * 0.5f, z},
                              Quaternion::Euler(0, 0, lean));
                 break;
             }
