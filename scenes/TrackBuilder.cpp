@@ -52,8 +52,6 @@ constexpr float kTerrainMargin = 200;      // terrain beyond the track's bounds,
 constexpr float kHillsFrom = 60;           // metres beyond the flat verge where the hills reach full height
 constexpr float kCornerGrip = 1.2f;        // tyre grip assumed for the brake zones' speeds
 
-Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a}; }
-
 float Smoothstep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -691,11 +689,11 @@ private:
         Object* sun = scene_.CreateObject("Sun");
         sun->transform().SetRotation(Quaternion::Euler(track_.sunPitch, track_.sunYaw, 0));
         auto* light = sun->AddComponent<Light>();
-        light->color = Tinted(light->color, tint);
+        light->color = Color::Tinted(light->color, tint);
         RenderSettings& settings = RenderSettings::Of(scene_);
-        settings.ambientLight = Tinted({0.5f, 0.48f, 0.46f}, tint);
-        settings.skyColor = Tinted({0.45f, 0.68f, 0.93f}, tint);
-        settings.skyHorizonColor = Tinted({0.93f, 0.87f, 0.74f}, tint);
+        settings.ambientLight = Color::Tinted({0.5f, 0.48f, 0.46f}, tint);
+        settings.skyColor = Color::Tinted({0.45f, 0.68f, 0.93f}, tint);
+        settings.skyHorizonColor = Color::Tinted({0.93f, 0.87f, 0.74f}, tint);
         settings.fog = true;
         settings.fogColor = settings.skyHorizonColor;
         settings.fogStartDistance = 150;
