@@ -10,8 +10,6 @@
 #include "profile/ProfileKeys.h"
 
 namespace {
-constexpr int kCheckpointsOpenAt = 3;  // levels in any ladder that open the Checkpoints mode
-constexpr int kKnockoutOpenAt = 5;     // levels in any ladder that open the LapKnockout mode
 constexpr float kCheckDelay = 1;       // seconds after the page opens, so the player sees the pop-up arrive
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "menus/Korvani_MenuPageHandler.h"
 
+#include "common/SceneNames.h"
 #include "menus/Korvani_settingsPageHandler.h"
 #include "menus/MenuAds.h"
 #include "menus/MenuWidgets.h"
@@ -15,7 +16,6 @@
 #include "vehicles/SoundManager.h"
 
 namespace {
-constexpr const char* kGarageSceneName = "CarMenu";
 constexpr int kVideoCoins = 200;
 }  // namespace
 
@@ -78,7 +78,7 @@ void Korvani_MenuPageHandler::FillAmount(float currentVal) {
 void Korvani_MenuPageHandler::PlayClick() {
     Log::Info("PlayClick");
     ButtonSFX();
-    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(kGarageSceneName);
+    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::CarMenu);
     MenuWidgets::Show(LoadingObj, true);
 }
 

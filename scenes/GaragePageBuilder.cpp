@@ -127,9 +127,11 @@ void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
         // The cover over a mode not yet open takes its presses, and a hint says how to open it.
         Button* lock = w.MakeButton(std::string(c.name) + "Lock", o, L::kCentre, {0, 0}, {360, 430}, "", {0, 0, 0, 0.62f});
         w.Padlock("Padlock", &lock->gameObject(), L::kCentre, {0, 40}, 120);
+        using ModePage = Korvani_GameModeSelectionHandler;
+        const int openAt = c.type == 2 ? ModePage::kCheckpointsOpenAt : ModePage::kKnockoutOpenAt;
         Text* hint = w.Label(std::string(c.name) + "UnlockTxt", o, L::kBottomCentre, {0, -56}, {360, 44},
-                             c.type == 2 ? "Open 3 levels to unlock" : "Open 5 levels to unlock", 26,
-                             TextAnchor::MiddleCenter, L::kSaffron);
+                             "Open " + std::to_string(openAt) + " levels to unlock", 26, TextAnchor::MiddleCenter,
+                             L::kSaffron);
         Ref<Korvani_GameModeSelectionHandler> handler = page;
         lock->onClick.push_back([handler] {
             if (handler) handler->LockedModeClick();
