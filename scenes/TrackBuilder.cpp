@@ -535,20 +535,10 @@ private:
         MeshObject(scene_, "Scenery", &parent, mesh.Finish(), MakeMaterial("Scenery", Color::white()));
     }
 
-    // The landmark's footprint radius, metres: it keeps that far clear of the road.
-    static float LandmarkRadius(LandmarkKind kind) {
-        switch (kind) {
-            case LandmarkKind::Viaduct: return 34;
-            case LandmarkKind::Fort: return 27;
-            case LandmarkKind::Hoardings: return 24;
-            default: return 20;
-        }
-    }
-
     template <class Add>
     void Landmark(Add& add) {
         Vector3 spot;
-        const float radius = LandmarkRadius(track_.landmark);
+        const float radius = track_.landmarkRadius;
         for (int attempt = 0; attempt < 500; ++attempt) {
             spot = LandmarkSpot();
             if (ClearOfRoad(spot, radius)) break;
@@ -683,21 +673,22 @@ private:
         return at.position + at.right * (side * rng_.Range(40.0f, 120.0f));
     }
 
-    // Sun, ambient, fog and sky: a warm, low-ish sun and a haze that matches the horizon.
+    // Sun, ambient, fog and sky, all in the track's time-of-day tint.
     void Sky() {
         const Color& tint = track_.timeOfDayTint;
         Object* sun = scene_.CreateObject("Sun");
         sun->transform().SetRotation(Quaternion::Euler(track_.sunPitch, track_.sunYaw, 0));
         auto* light = sun->AddComponent<Light>();
         light->color = Color::Tinted(light->color, tint);
+        const TrackAir& air = TrackData::Air();
         RenderSettings& settings = RenderSettings::Of(scene_);
-        settings.ambientLight = Color::Tinted({0.5f, 0.48f, 0.46f}, tint);
-        settings.skyColor = Color::Tinted({0.45f, 0.68f, 0.93f}, tint);
-        settings.skyHorizonColor = Color::Tinted({0.93f, 0.87f, 0.74f}, tint);
+        settings.ambientLight = Color::Tinted(air.ambientLight, tint);
+        settings.skyColor = Color::Tinted(air.skyColor, tint);
+        settings.skyHorizonColor = Color::Tinted(air.skyHorizonColor, tint);
         settings.fog = true;
         settings.fogColor = settings.skyHorizonColor;
-        settings.fogStartDistance = 150;
-        settings.fogEndDistance = 650;
+        settings.fogStartDistance = air.fogStartDistance;
+        settings.fogEndDistance = air.fogEndDistance;
     }
 
     Scene& scene_;

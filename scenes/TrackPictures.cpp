@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneNames.h"
 #include "content/TrackPicture.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
@@ -39,7 +40,7 @@ TrackBounds BoundsOf(const TrackCentreLine& line) {
 }
 }  // namespace
 
-std::string TrackPictures::ResourceName(int trackNumber) { return kResourcePrefix + TrackData::SceneName(trackNumber); }
+std::string TrackPictures::ResourceName(int trackNumber) { return kResourcePrefix + SceneNames::Track(trackNumber); }
 
 void TrackPictures::UseRenderer(ForwardRenderer* renderer) { windowRenderer = renderer; }
 

@@ -18,7 +18,7 @@ float Turn(const TrackCentreLine& line, const TrackCentreLine::Stretch& s) {
 }  // namespace
 
 TEST(Track01, IsAClosedLapOfOneAndAHalfToThreeKilometresWithoutSeams) {
-    const TrackLayout track = TrackData::Track01();
+    const TrackLayout track = TrackData::Track(1);
     ASSERT_GT(track.centreLine.size(), 100u);
     // The last point is one step short of the first: the lap closes without a jump.
     EXPECT_LT(Vector3::Distance(track.centreLine.back(), track.centreLine.front()), 4.5f);
@@ -34,7 +34,7 @@ TEST(Track01, IsAClosedLapOfOneAndAHalfToThreeKilometresWithoutSeams) {
 }
 
 TEST(Track01, HasLongStraightsAHairpinAFastSweeperAndAnSBend) {
-    const TrackCentreLine line(TrackData::Track01().centreLine);
+    const TrackCentreLine line(TrackData::Track(1).centreLine);
     // Straights: the start straight runs through the start line, over 400 m.
     float longest = 0;
     for (const auto& s : line.Straights(500, 100)) longest = std::max(longest, s.end - s.start);
