@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "common/SlideTween.h"
 #include "menus/GameModeUnlockPop.h"
 #include "menus/Korvani_MenuManager.h"
 #include "menus/MenuWidgets.h"
-#include "menus/PageSlide.h"
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 
@@ -28,7 +28,7 @@ void Korvani_GameModeSelectionHandler::Open() {
     if (!GameModeUnlockPop::Instance) GameModeUnlockPop::Instance = GameModeUnlockPopRef;
     if (GameModeUnlockPop* pop = GameModeUnlockPop::Instance.get()) pop->Close();
     gameObject().SetActive(true);
-    PageSlide::In(_obj, rest_, PageSlide::kAbove, 0.5f, 0.4f);
+    SlideTween::In(_obj, rest_, SlideTween::kAbove, 0.5f, 0.4f);
     if (Prefs::GetInt(ProfileKeys::TimeTrialUnlocked, 0) == 1) {
         MenuWidgets::Show(TimeTrialLockObj, false);
         MenuWidgets::Show(TimeTrialModeUnlockTxt, false);

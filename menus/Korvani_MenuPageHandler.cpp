@@ -1,10 +1,10 @@
 #include "menus/Korvani_MenuPageHandler.h"
 
 #include "common/SceneNames.h"
+#include "common/SlideTween.h"
 #include "menus/Korvani_settingsPageHandler.h"
 #include "menus/MenuAds.h"
 #include "menus/MenuWidgets.h"
-#include "menus/PageSlide.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tween.h"
@@ -53,7 +53,7 @@ void Korvani_MenuPageHandler::Open() {
     Invoke("animateStartBtn", 1.6f);
     for (const Ref<Button>* b : {&LBBtn, &AchBtn, &SettingsBtn})
         if (*b) Tween::Cancel((*b)->gameObject());
-    PageSlide::In(_obj, rest_, PageSlide::kAbove, 0.5f, 0.3f);
+    SlideTween::In(_obj, rest_, SlideTween::kAbove, 0.5f, 0.3f);
 }
 
 void Korvani_MenuPageHandler::animateStartBtn() {
