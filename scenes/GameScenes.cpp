@@ -3,6 +3,7 @@
 #include "common/SceneNames.h"
 #include "content/RacerNamesContent.h"
 #include "content/RacerTemplates.h"
+#include "content/RewardTable.h"
 #include "content/TrackData.h"
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/Scene.h"
@@ -30,6 +31,6 @@ void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
             Korvani_RaceManager* manager = TrackBuilder::Build(scene, TrackData::Track(number));
             manager->loadRacePreferences = true;
             manager->_raceState = Korvani_RaceManager::RaceState::StartNitro;
-            manager->raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}};
+            manager->raceRewards = RewardTable::TrackRace();
         });
 }
