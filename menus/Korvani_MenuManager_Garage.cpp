@@ -38,6 +38,7 @@ std::shared_ptr<Texture> LookFor(const Korvani_MenuManager::VisualUpgrade& offer
     if (v < 0 || v >= static_cast<int>(offer.visualUpgrade.size())) return nullptr;
     return offer.visualUpgrade[static_cast<size_t>(v)].texture;
 }
+
 // Paint and rims work alike: each retextures one material of a vehicle from its list of offers,
 // with its own cart price, preview, texture to revert to, profile keys and message.
 struct Customization {
@@ -51,15 +52,15 @@ struct Customization {
     std::string (*message)(int i);
 };
 Customization Paint(Korvani_MenuManager& m) {
-    return {m.bodyColors,         &Korvani_MenuManager::MenuVehicle::vehicleBody,
-            m.bodyColPrice,       m.selectedColorID,
-            m.lastColTex,         ProfileKeys::BodyColor,
+    return {m.bodyColors,  &Korvani_MenuManager::MenuVehicle::vehicleBody,
+            m.bodyColPrice, m.selectedColorID,
+            m.lastColTex,   ProfileKeys::BodyColor,
             ProfileKeys::CurrentBodyColor, ColorMessage};
 }
 Customization Rims(Korvani_MenuManager& m) {
-    return {m.rims,          &Korvani_MenuManager::MenuVehicle::VehicleRims,
-            m.rimPrice,      m.selectedRimID,
-            m.lastRimTex,    ProfileKeys::VehicleRim,
+    return {m.rims,       &Korvani_MenuManager::MenuVehicle::VehicleRims,
+            m.rimPrice,   m.selectedRimID,
+            m.lastRimTex, ProfileKeys::VehicleRim,
             ProfileKeys::CurrentRim, RimMessage};
 }
 
