@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/SceneNames.h"
 #include "content/TrackData.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::vector<CareerLevel> MakeLevels() {
         CareerLevel l;
         l.name = std::string(kTrackNames[track - 1]) + kRoundMarks[(level - 1) / TrackData::kTrackCount];
         l.trackLength = lengths[track - 1];
-        l.sceneName = TrackData::SceneName(track);
+        l.sceneName = SceneNames::Track(track);
         l.image = "TrackPictures/" + l.sceneName;
         l.raceType = Korvani_RaceManager::RaceType::Circuit;
         l.aiDifficulty = DifficultyOf(level);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/RickshawBody.h"
+#include "content/VehicleTuning.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,7 +25,7 @@ const Color kSteel{0.62f, 0.64f, 0.66f};
 // quicker off the line, more top speed costs grip in bends.
 RickshawTuning Tuned(float mass, float carPower, float shiftPower, float topSpeed, float steer, float stiffness,
                      float brakePower) {
-    RickshawTuning t;
+    RickshawTuning t = VehicleTuning::Rickshaw();
     t.mass = mass;
     t.carSetting.carPower = carPower;
     t.carSetting.shiftPower = shiftPower;
@@ -38,7 +40,7 @@ std::vector<GarageVehicle> MakeVehicles() {
     std::vector<GarageVehicle> v;
     // The classic green-and-yellow, as the race kit tunes it.
     v.push_back({"Rickshaw", "Rickshaw", 0, 0.5f, 0.5f, 0.6f, 0.5f, {0.1f, 0.55f, 0.2f}, {0.98f, 0.8f, 0.1f},
-                 {0.08f, 0.08f, 0.08f}, RickshawTuning{}});
+                 {0.08f, 0.08f, 0.08f}, VehicleTuning::Rickshaw()});
     v.push_back({"Sparrow", "Sparrow", 5000, 0.52f, 0.62f, 0.72f, 0.55f, {0.35f, 0.65f, 0.9f}, {0.96f, 0.96f, 0.92f},
                  {0.12f, 0.2f, 0.35f}, Tuned(270, 12.5f, 16.5f, 128, 28, 0.25f, 2000)});
     v.push_back({"Monsoon", "Monsoon", 12000, 0.56f, 0.6f, 0.8f, 0.72f, {0.05f, 0.5f, 0.5f}, {0.95f, 0.6f, 0.15f},
@@ -256,13 +258,15 @@ void GarageCatalogue::BuildLook(Object& root, int v) {
     if (v < 0 || v >= static_cast<int>(Vehicles().size())) return;
     const GarageVehicle& vehicle = Vehicles()[static_cast<size_t>(v)];
     const auto body = BodyMaterial(v);
-    const auto black = Plain("Frame", {0.1f, 0.1f, 0.1f});
-    Part(root, "Tub", {1.3f, 0.7f, 2.1f}, {0, 0.75f, -0.15f}, body);
-    Part(root, "Nose", {0.7f, 0.9f, 0.5f}, {0, 0.85f, 1.0f}, body);
-    Part(root, "Canopy", {1.35f, 0.12f, 1.9f}, {0, 1.65f, -0.2f}, Plain("Canopy", vehicle.canopy));
-    Part(root, "PillarL", {0.06f, 0.8f, 0.06f}, {-0.62f, 1.2f, 0.65f}, black);
-    Part(root, "PillarR", {0.06f, 0.8f, 0.06f}, {0.62f, 1.2f, 0.65f}, black);
-    Part(root, "Headlight", {0.18f, 0.18f, 0.05f}, {0, 1.05f, 1.27f}, Plain("Headlight", {1, 0.95f, 0.7f}));
+    const auto black = Plain("Frame", RickshawBody::kFrame);
+    RickshawBody::Build(root, [&](RickshawBody::Part part, const char*) {
+        switch (part) {
+            case RickshawBody::Part::Canopy: return Plain("Canopy", vehicle.canopy);
+            case RickshawBody::Part::Frame: return black;
+            case RickshawBody::Part::Headlight: return Plain("Headlight", RickshawBody::kHeadlight);
+            default: return body;  // the tub and the nose in the livery
+        }
+    });
     // Each model has something of its own, so a racer can be told from the others at a glance.
     switch (v) {
         case 1: Part(root, "Windscreen", {1.1f, 0.45f, 0.04f}, {0, 1.4f, 0.7f}, Plain("Glass", {0.6f, 0.8f, 0.9f})); break;

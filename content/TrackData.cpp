@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "common/SceneNames.h"
+#include "platform/core/MathUtil.h"
 
 namespace {
 // Lays a centre line as a driver describes it: straights and bends of a given radius.
@@ -30,7 +32,7 @@ public:
 
 private:
     static constexpr float kStep = 4;  // metres between control points
-    static float Radians(float degrees) { return degrees * 3.14159265358979f / 180.0f; }
+    static float Radians(float degrees) { return degrees * MathUtil::PI / 180.0f; }
     void Advance(float heading, float metres) {
         position_ += Vector3{std::sin(heading), 0, std::cos(heading)} * metres;
         points_.push_back(position_);
@@ -109,10 +111,11 @@ private:
         }
     }
 };
-}  // namespace
-
-TrackLayout TrackData::Track01() {
-    // The two lengths marked "closes" are solved so the lap ends where it began.
+// The first track's centre line, laid by a driver's description rather than sketched on a map.
+// Outskirts circuit, 1.78 km, flat: start on a long straight, a hairpin, a fast sweeper, an
+// S-bend and three medium corners. The two lengths marked "closes" are solved so the lap ends
+// where it began.
+std::vector<Vector3> OutskirtsCentreLine() {
     constexpr float westStraight = 518.944f;  // closes
     constexpr float northStraight = 97.851f;  // closes
     CentreLineTurtle t(270);                  // the start faces west
@@ -130,185 +133,105 @@ TrackLayout TrackData::Track01() {
     t.Straight(260);  // back straight
     t.Bend(60, 90);
     t.Straight(westStraight / 2);
-
-    TrackLayout track;
-    track.name = "Track01";
-    track.centreLine = t.Closed();
-    track.roadWidth = 12;
-    track.scenerySeed = 1001;
-    track.timeOfDayTint = {1.0f, 0.97f, 0.9f};  // late morning, a little warm
-    track.landmark = LandmarkKind::Temple;
-    return track;
+    return t.Closed();
 }
 
-// The other tracks are sketched as rounded polygons and centred where the minimap of their
-// levels looks.
+// One track as a designer sets it. The other tracks are sketched as rounded polygons, centred
+// where the minimap of their levels looks.
+struct TrackRow {
+    std::vector<Corner> corners;  // empty: the first track's own centre line
+    Vector3 centre;               // the middle of the sketch's bounds, metres
+    float roadWidth;
+    std::uint64_t scenerySeed;
+    Color timeOfDayTint;
+    float sunPitch, sunYaw;
+    int houses, trees;
+    LandmarkKind landmark;
+};
 
-TrackLayout TrackData::Track02() {
-    TrackLayout track;
-    track.name = "Track02";
-    track.centreLine = CornerLoop::Build({{0, 0, 50}, {500, 0, 110}, {640, -260, 60}, {420, -330, 35}, {380, -120, 45},
-                                          {250, -150, 80}, {150, -420, 60}, {0, -400, 50}},
-                                         {600, 0, -600});
-    track.scenerySeed = 2002;
-    track.timeOfDayTint = {0.92f, 0.98f, 1.05f};  // early morning, cool and clear
-    track.sunPitch = 18;
-    track.sunYaw = 80;
-    track.houses = 40;
-    track.trees = 220;
-    track.landmark = LandmarkKind::Viaduct;
-    return track;
-}
+// Track n is row n - 1. Each lies inside the minimap view of the career levels raced on it.
+// clang-format off
+const TrackRow kTracks[TrackData::kTrackCount] = {
+    // Outskirts circuit, 1.78 km, flat; late morning, a little warm.
+    {{}, {}, 12, 1001, {1.0f, 0.97f, 0.9f}, 38, -35, 70, 160, LandmarkKind::Temple},
+    // Canal road, 2.06 km, clockwise: a long top straight, a fast right, a 35 m hairpin into an
+    // inner loop; early morning, cool and clear.
+    {{{0, 0, 50}, {500, 0, 110}, {640, -260, 60}, {420, -330, 35}, {380, -120, 45}, {250, -150, 80}, {150, -420, 60},
+      {0, -400, 50}},
+     {600, 0, -600}, 12, 2002, {0.92f, 0.98f, 1.05f}, 18, 80, 40, 220, LandmarkKind::Viaduct},
+    // Market town, 2.32 km, clockwise: square town corners, a 32 m kink round a block, a wide
+    // sweeper; noon, bright and dusty.
+    {{{0, -100, 40}, {0, 250, 40}, {200, 250, 32}, {200, 150, 60}, {420, 150, 60}, {420, 380, 50}, {620, 380, 160},
+      {700, -50, 45}, {400, -200, 60}},
+     {550, 0, -600}, 12, 3003, {1.05f, 1.0f, 0.92f}, 62, 10, 140, 90, LandmarkKind::ClockTower},
+    // Bypass, 2.48 km, clockwise: a 900 m straight between two 35-45 m hairpins; late afternoon,
+    // golden.
+    {{{0, -450, 45}, {0, 550, 35}, {120, 550, 35}, {120, 250, 150}, {300, 50, 60}, {300, -200, 50}, {150, -250, 80},
+      {150, -500, 40}, {60, -550, 40}},
+     {300, 0, -850}, 13, 4004, {1.08f, 0.88f, 0.72f}, 16, -100, 50, 200, LandmarkKind::Hoardings},
+    // Old quarter, 1.82 km, clockwise and twisty: ten medium corners, narrow road; hazy mid-morning.
+    {{{0, 0, 35}, {-300, 0, 50}, {-300, 200, 60}, {-150, 250, 45}, {-100, 400, 40}, {100, 400, 70}, {150, 150, 45},
+      {250, 100, 40}, {250, -100, 50}, {100, -150, 60}},
+     {400, 0, -700}, 11, 5005, {1.0f, 0.95f, 0.98f}, 30, 40, 160, 70, LandmarkKind::Stupa},
+    // Country road, 2.72 km, clockwise: 150-250 m sweepers and one 40 m hairpin; green countryside
+    // after rain.
+    {{{0, 0, 200}, {600, 0, 250}, {900, -300, 150}, {700, -600, 40}, {550, -450, 60}, {300, -600, 200},
+      {-100, -500, 45}, {-150, -250, 150}},
+     {400, 0, -1000}, 13, 6006, {0.95f, 1.05f, 0.9f}, 45, -60, 25, 260, LandmarkKind::Windmill},
+    // Hill fort, 2.40 km, anticlockwise: steps of short straights and tight lefts and rights;
+    // sunset over the fort.
+    {{{0, 0, 60}, {0, 400, 60}, {-250, 500, 45}, {-400, 300, 120}, {-300, 100, 40}, {-500, 0, 45}, {-450, -250, 80},
+      {-150, -200, 40}, {-100, -350, 50}, {50, -300, 60}},
+     {100, 0, 800}, 12, 7007, {1.1f, 0.82f, 0.72f}, 12, 120, 60, 150, LandmarkKind::Fort},
+    // Railway yards, 2.56 km, anticlockwise: a long straight and a twisty far side; overcast,
+    // blue-grey.
+    {{{0, 0, 80}, {740, 0, 40}, {580, 160, 50}, {640, 320, 45}, {320, 640, 100}, {100, 480, 60}, {-160, 530, 40},
+      {-210, 260, 150}},
+     {-100, 0, 1000}, 12, 8008, {0.85f, 0.88f, 1.0f}, 50, 160, 90, 110, LandmarkKind::WaterTank},
+    // Bazaar blocks, 2.82 km, clockwise: a big block with a square inlet and a round one; warm
+    // afternoon.
+    {{{0, 0, 60}, {620, 0, 60}, {620, 230, 45}, {390, 230, 45}, {390, 390, 45}, {620, 390, 50}, {620, 620, 60},
+      {0, 620, 80}, {0, 430, 45}, {190, 350, 90}, {0, 230, 45}},
+     {100, 0, -1350}, 12, 9009, {1.02f, 0.92f, 0.85f}, 28, -140, 150, 100, LandmarkKind::RadioMast},
+    // Fairground, 2.92 km, anticlockwise: every kind of corner, 35 m to 150 m; dusk, the fair
+    // lights coming on.
+    {{{0, 0, 100}, {600, -100, 45}, {700, 200, 35}, {500, 250, 60}, {650, 550, 150}, {300, 700, 45}, {250, 450, 40},
+      {0, 500, 60}, {-250, 300, 120}, {-200, 50, 50}},
+     {-400, 0, 1450}, 12, 10010, {0.88f, 0.8f, 1.0f}, 14, -80, 80, 140, LandmarkKind::FerrisWheel},
+};
+// clang-format on
 
-TrackLayout TrackData::Track03() {
-    TrackLayout track;
-    track.name = "Track03";
-    track.centreLine = CornerLoop::Build({{0, -100, 40}, {0, 250, 40}, {200, 250, 32}, {200, 150, 60}, {420, 150, 60},
-                                          {420, 380, 50}, {620, 380, 160}, {700, -50, 45}, {400, -200, 60}},
-                                         {550, 0, -600});
-    track.scenerySeed = 3003;
-    track.timeOfDayTint = {1.05f, 1.0f, 0.92f};  // noon, bright and dusty
-    track.sunPitch = 62;
-    track.sunYaw = 10;
-    track.houses = 140;
-    track.trees = 90;
-    track.landmark = LandmarkKind::ClockTower;
-    return track;
-}
-
-TrackLayout TrackData::Track04() {
-    TrackLayout track;
-    track.name = "Track04";
-    track.centreLine = CornerLoop::Build({{0, -450, 45}, {0, 550, 35}, {120, 550, 35}, {120, 250, 150}, {300, 50, 60},
-                                          {300, -200, 50}, {150, -250, 80}, {150, -500, 40}, {60, -550, 40}},
-                                         {300, 0, -850});
-    track.roadWidth = 13;
-    track.scenerySeed = 4004;
-    track.timeOfDayTint = {1.08f, 0.88f, 0.72f};  // late afternoon, golden
-    track.sunPitch = 16;
-    track.sunYaw = -100;
-    track.houses = 50;
-    track.trees = 200;
-    track.landmark = LandmarkKind::Hoardings;
-    return track;
-}
-
-TrackLayout TrackData::Track05() {
-    TrackLayout track;
-    track.name = "Track05";
-    track.centreLine = CornerLoop::Build({{0, 0, 35}, {-300, 0, 50}, {-300, 200, 60}, {-150, 250, 45}, {-100, 400, 40},
-                                          {100, 400, 70}, {150, 150, 45}, {250, 100, 40}, {250, -100, 50}, {100, -150, 60}},
-                                         {400, 0, -700});
-    track.roadWidth = 11;
-    track.scenerySeed = 5005;
-    track.timeOfDayTint = {1.0f, 0.95f, 0.98f};  // hazy mid-morning
-    track.sunPitch = 30;
-    track.sunYaw = 40;
-    track.houses = 160;
-    track.trees = 70;
-    track.landmark = LandmarkKind::Stupa;
-    return track;
-}
-
-TrackLayout TrackData::Track06() {
-    TrackLayout track;
-    track.name = "Track06";
-    track.centreLine = CornerLoop::Build({{0, 0, 200}, {600, 0, 250}, {900, -300, 150}, {700, -600, 40}, {550, -450, 60},
-                                          {300, -600, 200}, {-100, -500, 45}, {-150, -250, 150}},
-                                         {400, 0, -1000});
-    track.roadWidth = 13;
-    track.scenerySeed = 6006;
-    track.timeOfDayTint = {0.95f, 1.05f, 0.9f};  // green countryside after rain
-    track.sunPitch = 45;
-    track.sunYaw = -60;
-    track.houses = 25;
-    track.trees = 260;
-    track.landmark = LandmarkKind::Windmill;
-    return track;
-}
-
-TrackLayout TrackData::Track07() {
-    TrackLayout track;
-    track.name = "Track07";
-    track.centreLine = CornerLoop::Build({{0, 0, 60}, {0, 400, 60}, {-250, 500, 45}, {-400, 300, 120}, {-300, 100, 40},
-                                          {-500, 0, 45}, {-450, -250, 80}, {-150, -200, 40}, {-100, -350, 50}, {50, -300, 60}},
-                                         {100, 0, 800});
-    track.scenerySeed = 7007;
-    track.timeOfDayTint = {1.1f, 0.82f, 0.72f};  // sunset over the fort
-    track.sunPitch = 12;
-    track.sunYaw = 120;
-    track.houses = 60;
-    track.trees = 150;
-    track.landmark = LandmarkKind::Fort;
-    return track;
-}
-
-TrackLayout TrackData::Track08() {
-    TrackLayout track;
-    track.name = "Track08";
-    track.centreLine = CornerLoop::Build({{0, 0, 80}, {740, 0, 40}, {580, 160, 50}, {640, 320, 45}, {320, 640, 100},
-                                          {100, 480, 60}, {-160, 530, 40}, {-210, 260, 150}},
-                                         {-100, 0, 1000});
-    track.scenerySeed = 8008;
-    track.timeOfDayTint = {0.85f, 0.88f, 1.0f};  // overcast, blue-grey
-    track.sunPitch = 50;
-    track.sunYaw = 160;
-    track.houses = 90;
-    track.trees = 110;
-    track.landmark = LandmarkKind::WaterTank;
-    return track;
-}
-
-TrackLayout TrackData::Track09() {
-    TrackLayout track;
-    track.name = "Track09";
-    track.centreLine = CornerLoop::Build({{0, 0, 60}, {620, 0, 60}, {620, 230, 45}, {390, 230, 45}, {390, 390, 45},
-                                          {620, 390, 50}, {620, 620, 60}, {0, 620, 80}, {0, 430, 45}, {190, 350, 90},
-                                          {0, 230, 45}},
-                                         {100, 0, -1350});
-    track.scenerySeed = 9009;
-    track.timeOfDayTint = {1.02f, 0.92f, 0.85f};  // warm afternoon
-    track.sunPitch = 28;
-    track.sunYaw = -140;
-    track.houses = 150;
-    track.trees = 100;
-    track.landmark = LandmarkKind::RadioMast;
-    return track;
-}
-
-TrackLayout TrackData::Track10() {
-    TrackLayout track;
-    track.name = "Track10";
-    track.centreLine = CornerLoop::Build({{0, 0, 100}, {600, -100, 45}, {700, 200, 35}, {500, 250, 60}, {650, 550, 150},
-                                          {300, 700, 45}, {250, 450, 40}, {0, 500, 60}, {-250, 300, 120}, {-200, 50, 50}},
-                                         {-400, 0, 1450});
-    track.scenerySeed = 10010;
-    track.timeOfDayTint = {0.88f, 0.8f, 1.0f};  // dusk, the fair lights coming on
-    track.sunPitch = 14;
-    track.sunYaw = -80;
-    track.houses = 80;
-    track.trees = 140;
-    track.landmark = LandmarkKind::FerrisWheel;
-    return track;
-}
-
-TrackLayout TrackData::Track(int number) {
-    switch (number) {
-        case 2: return Track02();
-        case 3: return Track03();
-        case 4: return Track04();
-        case 5: return Track05();
-        case 6: return Track06();
-        case 7: return Track07();
-        case 8: return Track08();
-        case 9: return Track09();
-        case 10: return Track10();
-        default: return Track01();
+// The footprint radius of each landmark, metres: it keeps that far clear of the road.
+float FootprintOf(LandmarkKind kind) {
+    switch (kind) {
+        case LandmarkKind::Viaduct: return 34;
+        case LandmarkKind::Fort: return 27;
+        case LandmarkKind::Hoardings: return 24;
+        default: return 20;
     }
 }
+}  // namespace
 
-std::string TrackData::SceneName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Track%02d", number);
-    return name;
+TrackLayout TrackData::Track(int number) {
+    if (number < 1 || number > kTrackCount) number = 1;
+    const TrackRow& row = kTracks[number - 1];
+    TrackLayout track;
+    track.name = SceneNames::Track(number);
+    track.centreLine = row.corners.empty() ? OutskirtsCentreLine() : CornerLoop::Build(row.corners, row.centre);
+    track.roadWidth = row.roadWidth;
+    track.scenerySeed = row.scenerySeed;
+    track.timeOfDayTint = row.timeOfDayTint;
+    track.sunPitch = row.sunPitch;
+    track.sunYaw = row.sunYaw;
+    track.houses = row.houses;
+    track.trees = row.trees;
+    track.landmark = row.landmark;
+    track.landmarkRadius = FootprintOf(row.landmark);
+    return track;
+}
+
+const TrackAir& TrackData::Air() {
+    // A warm, low-ish sun's light and a haze that matches the horizon.
+    static const TrackAir air{{0.5f, 0.48f, 0.46f}, {0.45f, 0.68f, 0.93f}, {0.93f, 0.87f, 0.74f}, 150, 650};
+    return air;
 }

@@ -2,16 +2,14 @@
 
 #include <string_view>
 
+#include "common/SlideTween.h"
 #include "menus/GameModeUnlockPop.h"
 #include "menus/Korvani_MenuManager.h"
 #include "menus/MenuWidgets.h"
-#include "menus/PageSlide.h"
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 
 namespace {
-constexpr int kCheckpointsOpenAt = 3;  // levels in any ladder that open the Checkpoints mode
-constexpr int kKnockoutOpenAt = 5;     // levels in any ladder that open the LapKnockout mode
 constexpr float kCheckDelay = 1;       // seconds after the page opens, so the player sees the pop-up arrive
 }  // namespace
 
@@ -30,7 +28,7 @@ void Korvani_GameModeSelectionHandler::Open() {
     if (!GameModeUnlockPop::Instance) GameModeUnlockPop::Instance = GameModeUnlockPopRef;
     if (GameModeUnlockPop* pop = GameModeUnlockPop::Instance.get()) pop->Close();
     gameObject().SetActive(true);
-    PageSlide::In(_obj, rest_, PageSlide::kAbove, 0.5f, 0.4f);
+    SlideTween::In(_obj, rest_, SlideTween::kAbove, 0.5f, 0.4f);
     if (Prefs::GetInt(ProfileKeys::TimeTrialUnlocked, 0) == 1) {
         MenuWidgets::Show(TimeTrialLockObj, false);
         MenuWidgets::Show(TimeTrialModeUnlockTxt, false);

@@ -12,6 +12,9 @@ class Korvani_GameModeSelectionHandler : public Component {
 public:
     static inline Ref<Korvani_GameModeSelectionHandler> Instance;  // published by the menu controller
 
+    static constexpr int kCheckpointsOpenAt = 3;  // levels open in any ladder that open the Checkpoints mode
+    static constexpr int kKnockoutOpenAt = 5;     // levels open in any ladder that open the LapKnockout mode
+
     Ref<Object> _obj;                       // page body, slides in
     Ref<Object> TimeTrialLockObj;           // lock cover over the Checkpoints button
     Ref<Object> TimeTrialModeUnlockTxt;     // its hint
@@ -28,7 +31,8 @@ public:
     void Close();
     // The lock cover's handler: a locked mode does nothing.
     void LockedModeClick();
-    // Opens Checkpoints once any ladder has 3 levels and LapKnockout once any has 5.
+    // Opens Checkpoints once any ladder has kCheckpointsOpenAt levels open and LapKnockout once any
+    // has kKnockoutOpenAt.
     void CheckUnlocks();
 
 private:

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/SlideTween.h"
 #include "menus/Korvani_MenuManager.h"
 #include "menus/LevelData.h"
 #include "menus/MenuWidgets.h"
-#include "menus/PageSlide.h"
 #include "platform/core/Tween.h"
 #include "profile/StoreManager.h"
 
@@ -29,7 +29,7 @@ void Korvani_LvlSelectionHandler::Open() {
     if (Content)
         Content->transform().SetLocalPosition({-kStripPage * static_cast<float>((n - 1) / kLevelsPerStripPage), 0, 0});
     MenuWidgets::SetText(coinsTxt, std::to_string(StoreManager::GetCoins()));
-    PageSlide::In(_obj, rest_, PageSlide::kAbove, 0.5f, 0.2f);
+    SlideTween::In(_obj, rest_, SlideTween::kAbove, 0.5f, 0.2f);
     SelectedLvlIndex = n - 1;
 
     // The cards show the mode just chosen, even when the page was never hidden in between.

@@ -1,5 +1,6 @@
 #include "menus/Korvani_MenuManager.h"
 
+#include "common/SceneNames.h"
 #include "menus/GraphicsQuality.h"
 #include "menus/Korvani_GameModeSelectionHandler.h"
 #include "menus/Korvani_LvlSelectionHandler.h"
@@ -19,8 +20,6 @@
 #include "vehicles/SoundManager.h"
 
 namespace {
-constexpr const char* kTitleSceneName = "MainMenu";
-constexpr const char* kGarageSceneName = "CarMenu";
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -95,7 +94,7 @@ void Korvani_MenuManager::OnDestroy() {
 
 void Korvani_MenuManager::NextLevelClick() {
     ResumeCareer = true;
-    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(kGarageSceneName);
+    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::CarMenu);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -123,7 +122,7 @@ void Korvani_MenuManager::Back() {
         state = State::Main;
         break;
     case State::GameMode:
-        if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(kTitleSceneName);
+        if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::MainMenu);
         break;
     case State::Loading:
         break;

@@ -39,6 +39,70 @@ std::shared_ptr<Texture> LookFor(const Korvani_MenuManager::VisualUpgrade& offer
     if (v < 0 || v >= static_cast<int>(offer.visualUpgrade.size())) return nullptr;
     return offer.visualUpgrade[static_cast<size_t>(v)].texture;
 }
+
+// Paint and rims work alike: each retextures one material of a vehicle from its list of offers,
+// with its own cart price, preview, texture to revert to, profile keys and message.
+struct Customization {
+    std::vector<Korvani_MenuManager::VisualUpgrade>& offers;
+    std::shared_ptr<Material> Korvani_MenuManager::MenuVehicle::*material;
+    int& cartPrice;
+    int& selected;                    // list position of the previewed offer
+    std::shared_ptr<Texture>& before;  // the material's texture before the first preview
+    std::string (*ownedKey)(int id, std::string_view vehicle);
+    std::string (*currentKey)(std::string_view vehicle);
+    std::string (*message)(int i);
+};
+Customization Paint(Korvani_MenuManager& m) {
+    return {m.bodyColors,  &Korvani_MenuManager::MenuVehicle::vehicleBody,
+            m.bodyColPrice, m.selectedColorID,
+            m.lastColTex,   ProfileKeys::BodyColor,
+            ProfileKeys::CurrentBodyColor, ColorMessage};
+}
+Customization Rims(Korvani_MenuManager& m) {
+    return {m.rims,       &Korvani_MenuManager::MenuVehicle::VehicleRims,
+            m.rimPrice,   m.selectedRimID,
+            m.lastRimTex, ProfileKeys::VehicleRim,
+            ProfileKeys::CurrentRim, RimMessage};
+}
+
+// Previews the offer with the given ID on the shown vehicle v and puts it in the cart.
+void Preview(const Customization& kind, Korvani_MenuManager::MenuVehicle* shown, int v, int id) {
+    const std::shared_ptr<Material> material = shown ? shown->*kind.material : nullptr;
+    if (!material) return;
+    if (!kind.before) kind.before = material->mainTexture;
+    for (size_t i = 0; i < kind.offers.size(); ++i) {
+        const Korvani_MenuManager::VisualUpgrade& offer = kind.offers[i];
+        if (offer.ID != id) continue;
+        kind.selected = static_cast<int>(i);
+        kind.cartPrice = offer.unlocked ? 0 : offer.price;
+        if (auto look = LookFor(offer, v))
+            material->mainTexture = look;
+        else
+            Log::Info(kind.message(static_cast<int>(i)));
+    }
+}
+
+// Gives vehicle v the offer at list position i for good: owned, chosen and shown.
+void Apply(const Customization& kind, std::vector<Korvani_MenuManager::MenuVehicle>& vehicles, int i, int v) {
+    if (v < 0 || v >= static_cast<int>(vehicles.size())) return;
+    if (i < 0 || i >= static_cast<int>(kind.offers.size())) {
+        Log::Error(kind.message(i));  // a stored choice the catalogue no longer offers
+        return;
+    }
+    Korvani_MenuManager::VisualUpgrade& offer = kind.offers[static_cast<size_t>(i)];
+    Korvani_MenuManager::MenuVehicle& vehicle = vehicles[static_cast<size_t>(v)];
+    offer.unlocked = true;
+    const std::string owned = kind.ownedKey(offer.ID, vehicle.name);
+    if (!Prefs::HasKey(owned)) Prefs::SetInt(owned, 1);
+    Prefs::SetInt(kind.currentKey(vehicle.name), i);
+    auto look = LookFor(offer, v);
+    if (look && vehicle.*kind.material)
+        (vehicle.*kind.material)->mainTexture = look;
+    else
+        Log::Error(kind.message(i));
+    kind.before = nullptr;
+}
+
 bool IsInModel(const Collider* collider, const Object& model) {
     for (const Transform* t = collider ? &collider->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &model) return true;
@@ -306,17 +370,7 @@ void Korvani_MenuManager::SelectColor(int c) {
     ButtonSFX();
     MenuVehicle* shown = ShownVehicle();
     if (!shown || !shown->vehicleBody) return;
-    if (!lastColTex) lastColTex = shown->vehicleBody->mainTexture;
-    for (size_t i = 0; i < bodyColors.size(); ++i) {
-        const VisualUpgrade& paint = bodyColors[i];
-        if (paint.ID != c) continue;
-        selectedColorID = static_cast<int>(i);
-        bodyColPrice = paint.unlocked ? 0 : paint.price;
-        if (auto look = LookFor(paint, vehicleIndex))
-            shown->vehicleBody->mainTexture = look;
-        else
-            Log::Info(ColorMessage(static_cast<int>(i)));
-    }
+    Preview(Paint(*this), shown, vehicleIndex, c);
     UpdateUI();
 }
 
@@ -324,17 +378,7 @@ void Korvani_MenuManager::SelectRim(int r) {
     ButtonSFX();
     MenuVehicle* shown = ShownVehicle();
     if (!shown || !shown->VehicleRims) return;
-    if (!lastRimTex) lastRimTex = shown->VehicleRims->mainTexture;
-    for (size_t i = 0; i < rims.size(); ++i) {
-        const VisualUpgrade& rim = rims[i];
-        if (rim.ID != r) continue;
-        selectedRimID = static_cast<int>(i);
-        rimPrice = rim.unlocked ? 0 : rim.price;
-        if (auto look = LookFor(rim, vehicleIndex))
-            shown->VehicleRims->mainTexture = look;
-        else
-            Log::Info(RimMessage(static_cast<int>(i)));
-    }
+    Preview(Rims(*this), shown, vehicleIndex, r);
     UpdateUI();
 }
 
@@ -349,43 +393,11 @@ void Korvani_MenuManager::ApplyCustomizationChanges() {
 }
 
 void Korvani_MenuManager::ApplyColorCustomization(int bodyCol, int tovehicleIndex) {
-    if (tovehicleIndex < 0 || tovehicleIndex >= static_cast<int>(menuVehicles.size())) return;
-    if (bodyCol < 0 || bodyCol >= static_cast<int>(bodyColors.size())) {
-        Log::Error(ColorMessage(bodyCol));  // a stored choice the catalogue no longer offers
-        return;
-    }
-    VisualUpgrade& paint = bodyColors[static_cast<size_t>(bodyCol)];
-    MenuVehicle& vehicle = menuVehicles[static_cast<size_t>(tovehicleIndex)];
-    paint.unlocked = true;
-    const std::string owned = ProfileKeys::BodyColor(paint.ID, vehicle.name);
-    if (!Prefs::HasKey(owned)) Prefs::SetInt(owned, 1);
-    Prefs::SetInt(ProfileKeys::CurrentBodyColor(vehicle.name), bodyCol);
-    auto look = LookFor(paint, tovehicleIndex);
-    if (look && vehicle.vehicleBody)
-        vehicle.vehicleBody->mainTexture = look;
-    else
-        Log::Error(ColorMessage(bodyCol));
-    lastColTex = nullptr;
+    Apply(Paint(*this), menuVehicles, bodyCol, tovehicleIndex);
 }
 
 void Korvani_MenuManager::ApplyRimCustomization(int rimIndex, int tovehicleIndex) {
-    if (tovehicleIndex < 0 || tovehicleIndex >= static_cast<int>(menuVehicles.size())) return;
-    if (rimIndex < 0 || rimIndex >= static_cast<int>(rims.size())) {
-        Log::Error(RimMessage(rimIndex));
-        return;
-    }
-    VisualUpgrade& rim = rims[static_cast<size_t>(rimIndex)];
-    MenuVehicle& vehicle = menuVehicles[static_cast<size_t>(tovehicleIndex)];
-    rim.unlocked = true;
-    const std::string owned = ProfileKeys::VehicleRim(rim.ID, vehicle.name);
-    if (!Prefs::HasKey(owned)) Prefs::SetInt(owned, 1);
-    Prefs::SetInt(ProfileKeys::CurrentRim(vehicle.name), rimIndex);
-    auto look = LookFor(rim, tovehicleIndex);
-    if (look && vehicle.VehicleRims)
-        vehicle.VehicleRims->mainTexture = look;
-    else
-        Log::Error(RimMessage(rimIndex));
-    lastRimTex = nullptr;
+    Apply(Rims(*this), menuVehicles, rimIndex, tovehicleIndex);
 }
 
 void Korvani_MenuManager::LoadCustomizations() {

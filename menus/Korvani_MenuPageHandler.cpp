@@ -1,9 +1,10 @@
 #include "menus/Korvani_MenuPageHandler.h"
 
+#include "common/SceneNames.h"
+#include "common/SlideTween.h"
 #include "menus/Korvani_settingsPageHandler.h"
 #include "menus/MenuAds.h"
 #include "menus/MenuWidgets.h"
-#include "menus/PageSlide.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tween.h"
@@ -15,7 +16,6 @@
 #include "vehicles/SoundManager.h"
 
 namespace {
-constexpr const char* kGarageSceneName = "CarMenu";
 constexpr int kVideoCoins = 200;
 }  // namespace
 
@@ -53,7 +53,7 @@ void Korvani_MenuPageHandler::Open() {
     Invoke("animateStartBtn", 1.6f);
     for (const Ref<Button>* b : {&LBBtn, &AchBtn, &SettingsBtn})
         if (*b) Tween::Cancel((*b)->gameObject());
-    PageSlide::In(_obj, rest_, PageSlide::kAbove, 0.5f, 0.3f);
+    SlideTween::In(_obj, rest_, SlideTween::kAbove, 0.5f, 0.3f);
 }
 
 void Korvani_MenuPageHandler::animateStartBtn() {
@@ -78,7 +78,7 @@ void Korvani_MenuPageHandler::FillAmount(float currentVal) {
 void Korvani_MenuPageHandler::PlayClick() {
     Log::Info("PlayClick");
     ButtonSFX();
-    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(kGarageSceneName);
+    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::CarMenu);
     MenuWidgets::Show(LoadingObj, true);
 }
 

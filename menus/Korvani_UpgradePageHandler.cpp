@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/SlideTween.h"
 #include "menus/Korvani_MenuManager.h"
 #include "menus/MenuAds.h"
 #include "menus/MenuWidgets.h"
-#include "menus/PageSlide.h"
 #include "platform/core/Tween.h"
 #include "profile/StoreManager.h"
 
@@ -32,7 +32,7 @@ void Raise(Object& car) {
 void Korvani_UpgradePageHandler::Open() {
     gameObject().SetActive(true);
     MenuWidgets::SetText(coinsTxt, std::to_string(StoreManager::GetCoins()));
-    PageSlide::In(_obj, rest_, PageSlide::kAbove, 0.5f, 0.2f);
+    SlideTween::In(_obj, rest_, SlideTween::kAbove, 0.5f, 0.2f);
     // The page may open on another vehicle than it showed last (back from the game-mode page
     // restores the chosen one): the carousel shows the selected vehicle.
     for (int i = 0; i < static_cast<int>(AllCars.size()); ++i)

@@ -1,7 +1,7 @@
 #include "menus/Korvani_settingsPageHandler.h"
 
+#include "common/SlideTween.h"
 #include "menus/Korvani_MenuPageHandler.h"
-#include "menus/PageSlide.h"
 #include "platform/ui/Button.h"
 
 void Korvani_settingsPageHandler::Awake() {
@@ -15,8 +15,8 @@ void Korvani_settingsPageHandler::OnDestroy() {
 
 void Korvani_settingsPageHandler::Open() {
     gameObject().SetActive(true);
-    if (CloseBtn) PageSlide::Grow(Ref<Object>(&CloseBtn->gameObject()), 0, 0.5f, 0.4f);
-    PageSlide::In(PopUp, Vector3::zero(), PageSlide::kAbove, 0.5f, 0.2f);
+    if (CloseBtn) SlideTween::Grow(Ref<Object>(&CloseBtn->gameObject()), 0, 0.5f, 0.4f);
+    SlideTween::In(PopUp, Vector3::zero(), SlideTween::kAbove, 0.5f, 0.2f);
 }
 
 void Korvani_settingsPageHandler::Close() {

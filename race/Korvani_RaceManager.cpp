@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -20,9 +21,6 @@
 #include "services/AdManager.h"
 
 namespace {
-// The showcase race behind the title page runs in the scene of this name.
-constexpr std::string_view kMenuSceneName = "MainMenu";
-
 constexpr std::array<std::string_view, 7> kRaceTypeNames = {"Circuit",     "LapKnockout", "TimeTrial", "SpeedTrap",
                                                             "Checkpoints", "Elimination", "Drift"};
 }  // namespace
@@ -39,7 +37,8 @@ std::optional<Korvani_RaceManager::RaceType> Korvani_RaceManager::RaceTypeFromNa
     return std::nullopt;
 }
 
-bool Korvani_RaceManager::InMainMenu() const { return gameObject().scene()->name() == kMenuSceneName; }
+// The showcase race behind the title page runs in the title scene.
+bool Korvani_RaceManager::InMainMenu() const { return gameObject().scene()->name() == SceneNames::MainMenu; }
 
 std::vector<Statistics*> Korvani_RaceManager::AllRacers() const {
     return gameObject().scene()->FindObjectsOfType<Statistics>();

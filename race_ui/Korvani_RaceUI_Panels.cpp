@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/SlideTween.h"
 #include "race/RaceHandOver.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Format.h"
@@ -24,7 +25,6 @@
 #include "race_ui/Korvani_RaceUI.h"
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
-#include "race_ui/PanelSlide.h"
 #include "vehicles/SoundManager.h"
 #include "vehicles/VehicleCamera.h"
 #include "vehicles/VehicleControl.h"
@@ -98,10 +98,7 @@ void Korvani_RaceUI::UpdateUIPanels() {
             if (row.panels[i] != Vis::Kept) SetShown(*panels[i], row.panels[i] == Vis::On);
     }
 
-    if (manager->_raceState == RaceState::StartNitro && NitroPopPanel) {
-        if (!nitroPanelRest_) nitroPanelRest_ = NitroPopPanel->transform().position();
-        SlideInFromAbove(*NitroPopPanel, *nitroPanelRest_, 0.8f);
-    }
+    if (manager->_raceState == RaceState::StartNitro) SlideTween::DropIn(NitroPopPanel, nitroPanelRest_, 0.8f);
     if (manager->_raceState == RaceState::KnockedOut && failRacePanel) {
         VehicleCamera::raceCompleted = true;
         if (LevelFailPageHandler* page = LevelFailPageHandler::Instance.get()) page->Open();

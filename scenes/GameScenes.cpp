@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "common/SceneNames.h"
 #include "content/RacerNamesContent.h"
+#include "content/RewardTable.h"
 #include "scenes/RacerTemplates.h"
 #include "content/TrackData.h"
 #include "platform/core/ResourceRegistry.h"
@@ -17,18 +19,18 @@ void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
     RacerTemplates::Register(resources);
     TrackPictures::Register(resources);
 
-    scenes.Register("Boot", [](Scene& scene) { scene.CreateObject("Boot")->AddComponent<BootLoader>(); });
+    scenes.Register(SceneNames::Boot, [](Scene& scene) { scene.CreateObject("Boot")->AddComponent<BootLoader>(); });
 
     // The title page over a showcase race, then the garage, before the tracks.
-    scenes.Register("MainMenu", [](Scene& scene) { MenuSceneBuilder::BuildMainMenu(scene); });
-    scenes.Register("CarMenu", [](Scene& scene) { MenuSceneBuilder::BuildCarMenu(scene); });
+    scenes.Register(SceneNames::MainMenu, [](Scene& scene) { MenuSceneBuilder::BuildMainMenu(scene); });
+    scenes.Register(SceneNames::CarMenu, [](Scene& scene) { MenuSceneBuilder::BuildCarMenu(scene); });
 
     // The tracks, raced with the menu's choices.
     for (int number = 1; number <= TrackData::kTrackCount; ++number)
-        scenes.Register(TrackData::SceneName(number), [number](Scene& scene) {
+        scenes.Register(SceneNames::Track(number), [number](Scene& scene) {
             Korvani_RaceManager* manager = TrackBuilder::Build(scene, TrackData::Track(number));
             manager->loadRacePreferences = true;
             manager->_raceState = Korvani_RaceManager::RaceState::StartNitro;
-            manager->raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}};
+            manager->raceRewards = RewardTable::TrackRace();
         });
 }

@@ -83,6 +83,19 @@ void BuildTopBar(ScreenLayout& w, Object* canvas, Menu& menu) {
     menu.cart = Hidden(cart);
 }
 
+// A page: a hidden full-screen panel with the page's handler on it, and the body inside it that
+// the handler slides in. The controller remembers both.
+template <class Handler>
+Handler* Page(ScreenLayout& w, Object* canvas, const char* panelName, const char* bodyName, Ref<Object>& panelSlot,
+              Ref<Handler>& handlerSlot) {
+    Object* panel = Hidden(w.Stretch(panelName, canvas));
+    auto* page = panel->AddComponent<Handler>();
+    page->_obj = w.Stretch(bodyName, panel);
+    panelSlot = panel;
+    handlerSlot = page;
+    return page;
+}
+
 // ---- game-mode page ----
 
 struct ModeCard {
@@ -95,12 +108,9 @@ struct ModeCard {
 };
 
 void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
-    Object* panel = Hidden(w.Stretch("GameModePanel", canvas));
-    auto* page = panel->AddComponent<Korvani_GameModeSelectionHandler>();
-    Object* body = w.Stretch("GameModeBody", panel);
-    page->_obj = body;
-    menu.GameModePanel = panel;
-    menu.GameModeRef = page;
+    auto* page = Page(w, canvas, "GameModePanel", "GameModeBody", menu.GameModePanel, menu.GameModeRef);
+    Object* panel = &page->gameObject();
+    Object* body = page->_obj.get();
 
     const ModeCard cards[] = {
         {"CircuitMode", "CIRCUIT", "Lap after lap against the town's fastest.", 0, {0.15f, 0.5f, 0.3f}, -390},
@@ -127,9 +137,11 @@ void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
         // The cover over a mode not yet open takes its presses, and a hint says how to open it.
         Button* lock = w.MakeButton(std::string(c.name) + "Lock", o, L::kCentre, {0, 0}, {360, 430}, "", {0, 0, 0, 0.62f});
         w.Padlock("Padlock", &lock->gameObject(), L::kCentre, {0, 40}, 120);
+        using ModePage = Korvani_GameModeSelectionHandler;
+        const int openAt = c.type == 2 ? ModePage::kCheckpointsOpenAt : ModePage::kKnockoutOpenAt;
         Text* hint = w.Label(std::string(c.name) + "UnlockTxt", o, L::kBottomCentre, {0, -56}, {360, 44},
-                             c.type == 2 ? "Open 3 levels to unlock" : "Open 5 levels to unlock", 26,
-                             TextAnchor::MiddleCenter, L::kSaffron);
+                             "Open " + std::to_string(openAt) + " levels to unlock", 26, TextAnchor::MiddleCenter,
+                             L::kSaffron);
         Ref<Korvani_GameModeSelectionHandler> handler = page;
         lock->onClick.push_back([handler] {
             if (handler) handler->LockedModeClick();
@@ -179,13 +191,9 @@ void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
 // ---- vehicle page ----
 
 void BuildVehiclePage(ScreenLayout& w, Object* canvas, Menu& menu, const std::vector<Ref<Object>>& models) {
-    Object* panel = Hidden(w.Stretch("VehicleSelectPanel", canvas));
-    auto* page = panel->AddComponent<Korvani_UpgradePageHandler>();
-    Object* body = w.Stretch("VehicleBody", panel);
-    page->_obj = body;
+    auto* page = Page(w, canvas, "VehicleSelectPanel", "VehicleBody", menu.vehicleSelectPanel, menu.UpgradeRef);
+    Object* body = page->_obj.get();
     page->AllCars = models;
-    menu.vehicleSelectPanel = panel;
-    menu.UpgradeRef = page;
     page->coinsTxt = CoinPill(w, body, "CoinsPill");
 
     // Name and stats on the left, clear of the model.
@@ -363,12 +371,8 @@ void BuildLevelCard(ScreenLayout& w, Object* cards, int level, Menu& menu) {
 }
 
 void BuildLevelPage(ScreenLayout& w, Object* canvas, Menu& menu) {
-    Object* panel = Hidden(w.Stretch("TrackSelectPanel", canvas));
-    auto* page = panel->AddComponent<Korvani_LvlSelectionHandler>();
-    Object* body = w.Stretch("LevelBody", panel);
-    page->_obj = body;
-    menu.trackSelectPanel = panel;
-    menu.LvlSelectionRef = page;
+    auto* page = Page(w, canvas, "TrackSelectPanel", "LevelBody", menu.trackSelectPanel, menu.LvlSelectionRef);
+    Object* body = page->_obj.get();
     page->coinsTxt = CoinPill(w, body, "CoinsPill");
 
     // The track of the selected level, under the title.

@@ -90,7 +90,7 @@ std::vector<Image::Sprite> CardPictures() {
 
 void MenuSceneBuilder::BuildMainMenu(Scene& scene) {
     // The title page runs a showcase race of computer racers behind it, without the race screens.
-    TrackBuilder::Build(scene, TrackData::Track01());
+    TrackBuilder::Build(scene, TrackData::Track(1));
     if (Object* screens = scene.Find("RaceUI")) screens->SetActive(false);
     scene.CreateObject("Showcase")->AddComponent<ShowcaseRace>();
     TitlePageBuilder::Build(scene);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/SceneNames.h"
 #include "menus/Korvani_MenuManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
@@ -388,7 +389,7 @@ RaceHudBuilder::Controls RaceHudBuilder::Build(Scene& scene, Korvani_RaceUI& ui)
     Object* root = &ui.gameObject();
     Controls controls;
 
-    ui.menuScene = "MainMenu";  // the title page
+    ui.menuScene = SceneNames::MainMenu;  // the title page
     Object* canvas = w.CanvasRoot("HudCanvas", 0, root);
     ui.canvasObj = canvas;
     BuildRaceDisplay(w, canvas, ui, controls);

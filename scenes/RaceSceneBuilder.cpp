@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "race/Checkpoint.h"
@@ -16,7 +17,7 @@ Korvani_RaceManager* RaceSceneBuilder::Build(Scene& scene, const Layout& layout)
     Object* path = scene.CreateObject("Path");
     auto* circuit = path->AddComponent<WaypointCircuit>();
     for (int i = 0; i < layout.routeNodes; ++i) {
-        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(layout.routeNodes);
+        const float angle = 2.0f * MathUtil::PI * static_cast<float>(i) / static_cast<float>(layout.routeNodes);
         // Three-digit names keep name order and route order the same.
         char name[16];
         std::snprintf(name, sizeof name, "%03d", i);
@@ -36,7 +37,7 @@ Korvani_RaceManager* RaceSceneBuilder::Build(Scene& scene, const Layout& layout)
     // Trigger volumes across the road: the line at node 0, the final-lap marker three quarters
     // round, and alternating time checkpoints and speed traps in between.
     auto addGate = [&](const std::string& name, float fraction, Transform* parent) {
-        const float angle = 2.0f * 3.14159265f * fraction;
+        const float angle = 2.0f * MathUtil::PI * fraction;
         Object* gate = scene.CreateObject(name, parent);
         gate->transform().SetPosition({layout.radiusX * std::sin(angle), 1, -layout.radiusZ * std::cos(angle)});
         const Vector3 tangent{layout.radiusX * std::cos(angle), 0, layout.radiusZ * std::sin(angle)};

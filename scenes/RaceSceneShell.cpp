@@ -1,5 +1,6 @@
 #include "scenes/RaceSceneShell.h"
 
+#include "content/OpponentCatalogue.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "race/DataLoader.h"
@@ -38,7 +39,7 @@ Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* g
     RaceCameraRig::AddRacerMarkers(scene, *manager);
     manager->timeTrialStartPoint = &grid->transform().GetChild(0)->gameObject();
     manager->playerCar = Resources::Load("PlayerVehicles/Rickshaw");
-    for (const char* opponent : {"Opponents/GreenRickshaw", "Opponents/CityHatch", "Opponents/YellowTaxi"})
-        manager->opponentCars.emplace_back(Resources::Load(opponent));
+    for (const OpponentVehicle& opponent : OpponentCatalogue::Opponents())
+        manager->opponentCars.emplace_back(Resources::Load(opponent.path));
     return manager;
 }

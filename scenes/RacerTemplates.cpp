@@ -1,6 +1,8 @@
 #include "scenes/RacerTemplates.h"
 
 #include "content/GarageCatalogue.h"
+#include "content/OpponentCatalogue.h"
+#include "content/RickshawBody.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/Scene.h"
@@ -13,15 +15,20 @@
 #include "vehicles/RickshawFactory.h"
 
 namespace {
+// A material of its own for a part, in one colour.
+std::shared_ptr<Material> Coloured(const char* name, const Color& color) {
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    material->color = color;
+    return material;
+}
+
 // A body part: a coloured box at a place in the vehicle's frame.
 void Part(Object& root, const char* name, const Vector3& size, const Vector3& at, const Color& color) {
     Object* part = root.scene()->CreateObject(name, &root.transform());
     part->transform().SetLocalPosition(at);
     part->AddComponent<MeshFilter>()->mesh = ProceduralMesh::Box(size);
-    auto material = std::make_shared<Material>();
-    material->name = name;
-    material->color = color;
-    part->AddComponent<Renderer>()->sharedMaterials = {material};
+    part->AddComponent<Renderer>()->sharedMaterials = {Coloured(name, color)};
 }
 
 void RaceComponents(Object& root, const char* racerName, const char* vehicleName) {
@@ -29,14 +36,16 @@ void RaceComponents(Object& root, const char* racerName, const char* vehicleName
     root.AddComponent<ProgressTracker>();
 }
 
-// The three-wheeler's look: a rounded-off tub, a black canopy, the handlebar nose.
-void RickshawBody(Object& root, const Color& paint, const Color& trim) {
-    Part(root, "Tub", {1.3f, 0.7f, 2.1f}, {0, 0.75f, -0.15f}, paint);
-    Part(root, "Nose", {0.7f, 0.9f, 0.5f}, {0, 0.85f, 1.0f}, trim);
-    Part(root, "Canopy", {1.35f, 0.12f, 1.9f}, {0, 1.65f, -0.2f}, {0.08f, 0.08f, 0.08f});
-    Part(root, "PillarL", {0.06f, 0.8f, 0.06f}, {-0.62f, 1.2f, 0.65f}, {0.1f, 0.1f, 0.1f});
-    Part(root, "PillarR", {0.06f, 0.8f, 0.06f}, {0.62f, 1.2f, 0.65f}, {0.1f, 0.1f, 0.1f});
-    Part(root, "Headlight", {0.18f, 0.18f, 0.05f}, {0, 1.05f, 1.27f}, {1, 0.95f, 0.7f});
+// The three-wheeler's look in one paint, with a black canopy and nose.
+void PaintedRickshaw(Object& root, const Color& paint) {
+    RickshawBody::Build(root, [&](RickshawBody::Part part, const char* name) {
+        switch (part) {
+            case RickshawBody::Part::Tub: return Coloured(name, paint);
+            case RickshawBody::Part::Canopy: return Coloured(name, {0.08f, 0.08f, 0.08f});
+            case RickshawBody::Part::Headlight: return Coloured(name, RickshawBody::kHeadlight);
+            default: return Coloured(name, RickshawBody::kFrame);
+        }
+    });
 }
 
 // A small city car's look: body and cabin.
@@ -60,27 +69,13 @@ void RacerTemplates::Register(ResourceRegistry& resources) {
         });
     }
 
-    struct Opponent {
-        const char* path;
-        const char* vehicle;
-        Color paint;
-        bool threeWheeler;
-        float topSpeed;  // mph
-    };
-    const Opponent opponents[] = {
-        {"Opponents/GreenRickshaw", "Green Rickshaw", {0.15f, 0.6f, 0.25f}, true, 66},
-        {"Opponents/CityHatch", "City Hatch", {0.8f, 0.15f, 0.12f}, false, 72},
-        {"Opponents/YellowTaxi", "Yellow Taxi", {0.95f, 0.75f, 0.05f}, false, 70},
-    };
-    for (const Opponent& o : opponents) {
+    for (const OpponentVehicle& o : OpponentCatalogue::Opponents()) {
         resources.RegisterTemplate(o.path, [o](Object& root) {
             root.SetTag("Opponent");
-            RaceComponents(root, "Racer", o.vehicle);
-            CarTuning tuning;
-            tuning.topSpeed = o.topSpeed;
-            BuildComputerCar(root, tuning);
+            RaceComponents(root, "Racer", o.vehicle.c_str());
+            BuildComputerCar(root, o.tuning);
             if (o.threeWheeler)
-                RickshawBody(root, o.paint, {0.1f, 0.1f, 0.1f});
+                PaintedRickshaw(root, o.paint);
             else
                 CarBody(root, o.paint);
         });

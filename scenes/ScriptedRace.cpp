@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "menus/Korvani_GameModeSelectionHandler.h"
 #include "menus/Korvani_MenuManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Random.h"
@@ -93,8 +94,8 @@ Korvani_RaceManager* OpenCareerLevel(Engine& engine, const std::string& modeName
         return nullptr;
     }
     SceneManager& scenes = engine.runtime().scenes();
-    if (!scenes.LoadSceneNow("CarMenu")) {
-        error = "there is no garage scene 'CarMenu'";
+    if (!scenes.LoadSceneNow(SceneNames::CarMenu)) {
+        error = std::string("there is no garage scene '") + SceneNames::CarMenu + "'";
         return nullptr;
     }
     engine.Step();
@@ -106,9 +107,11 @@ Korvani_RaceManager* OpenCareerLevel(Engine& engine, const std::string& modeName
     // The game-mode page has opened (and opened the modes the ladders have earned); a locked mode's
     // button leads nowhere.
     const int modeIndex = static_cast<int>(mode - std::begin(ScriptedRace::kModes));
+    using ModePage = Korvani_GameModeSelectionHandler;
     const std::string_view modeKey = modeIndex == 2 ? ProfileKeys::TimeTrialUnlocked : ProfileKeys::ElimiationUnlocked;
     if (modeIndex != 0 && Prefs::GetInt(modeKey, 0) != 1) {
-        error = "the " + modeName + " mode is locked: it opens once a ladder has " + (modeIndex == 2 ? "3" : "5") +
+        const int openAt = modeIndex == 2 ? ModePage::kCheckpointsOpenAt : ModePage::kKnockoutOpenAt;
+        error = "the " + modeName + " mode is locked: it opens once a ladder has " + std::to_string(openAt) +
                 " levels open";
         return nullptr;
     }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/SceneNames.h"
+
 class Engine;
 
 // One race run without a window as fast as the CPU allows, through the real race manager,
@@ -19,7 +21,7 @@ class Engine;
 class ScriptedRace {
 public:
     struct Options {
-        std::string scene = "Track01";
+        std::string scene = SceneNames::Track(1);
         std::optional<std::string> raceType;    // a race type member name
         std::optional<int> laps;
         std::optional<int> opponents;

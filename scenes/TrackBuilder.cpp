@@ -51,9 +51,6 @@ constexpr float kTerrainCell = 5;          // metres between height-field points
 constexpr float kTerrainMargin = 200;      // terrain beyond the track's bounds, metres
 constexpr float kHillsFrom = 60;           // metres beyond the flat verge where the hills reach full height
 constexpr float kCornerGrip = 1.2f;        // tyre grip assumed for the brake zones' speeds
-constexpr float kMphPerMetrePerSecond = 2.23694f;
-
-Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a}; }
 
 float Smoothstep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -452,7 +449,7 @@ private:
                                 paved_ + 2, kDepth, &brakeZones->transform());
             zone->SetTag("BrakeZone");
             // The speed a car can hold round the bend's tightest radius, in the vehicles' mph.
-            const float mph = std::sqrt(9.81f * bend.minRadius * kCornerGrip) * kMphPerMetrePerSecond;
+            const float mph = std::sqrt(9.81f * bend.minRadius * kCornerGrip) * MathUtil::MsToMph;
             zone->AddComponent<Brakezone>()->targetSpeed = std::round(std::clamp(mph, 25.0f, 90.0f));
         }
         Object* nitroZones = scene_.CreateObject("NitroZones", &parent);
@@ -538,20 +535,10 @@ private:
         MeshObject(scene_, "Scenery", &parent, mesh.Finish(), MakeMaterial("Scenery", Color::white()));
     }
 
-    // The landmark's footprint radius, metres: it keeps that far clear of the road.
-    static float LandmarkRadius(LandmarkKind kind) {
-        switch (kind) {
-            case LandmarkKind::Viaduct: return 34;
-            case LandmarkKind::Fort: return 27;
-            case LandmarkKind::Hoardings: return 24;
-            default: return 20;
-        }
-    }
-
     template <class Add>
     void Landmark(Add& add) {
         Vector3 spot;
-        const float radius = LandmarkRadius(track_.landmark);
+        const float radius = track_.landmarkRadius;
         for (int attempt = 0; attempt < 500; ++attempt) {
             spot = LandmarkSpot();
             if (ClearOfRoad(spot, radius)) break;
@@ -662,7 +649,7 @@ private:
                 for (int k = 0; k < 16; ++k) {
                     const float angle = 22.5f * static_cast<float>(k);
                     const Quaternion turn = Quaternion::Euler(0, 0, angle);
-                    const float chord = 2 * kRim * std::sin(3.14159265f / 16);
+                    const float chord = 2 * kRim * std::sin(MathUtil::PI / 16);
                     part(ProceduralMesh::Box({chord, 0.5f, 0.5f}, white), Vector3{0, kHub, 0} + turn * Vector3{0, -kRim, 0}, turn);
                     if (k % 2 == 0) {
                         part(ProceduralMesh::Box({0.25f, kRim, 0.25f}, steel), Vector3{0, kHub, 0} + turn * Vector3{0, -kRim * 0.5f, 0}, turn);
@@ -672,7 +659,7 @@ private:
                 for (float z : {-1.5f, 1.5f})
                     for (float lean : {-18.0f, 18.0f})
                         part(ProceduralMesh::Box({0.6f, kHub + 1, 0.6f}, steel),
-                             Vector3{std::sin(lean * 3.14159265f / 180) * (kHub + 1) * 0.5f, kHub * 0.5f, z},
+                             Vector3{std::sin(lean * MathUtil::PI / 180) * (kHub + 1) * 0.5f, kHub * 0.5f, z},
                              Quaternion::Euler(0, 0, lean));
                 break;
             }
@@ -686,21 +673,22 @@ private:
         return at.position + at.right * (side * rng_.Range(40.0f, 120.0f));
     }
 
-    // Sun, ambient, fog and sky: a warm, low-ish sun and a haze that matches the horizon.
+    // Sun, ambient, fog and sky, all in the track's time-of-day tint.
     void Sky() {
         const Color& tint = track_.timeOfDayTint;
         Object* sun = scene_.CreateObject("Sun");
         sun->transform().SetRotation(Quaternion::Euler(track_.sunPitch, track_.sunYaw, 0));
         auto* light = sun->AddComponent<Light>();
-        light->color = Tinted(light->color, tint);
+        light->color = Color::Tinted(light->color, tint);
+        const TrackAir& air = TrackData::Air();
         RenderSettings& settings = RenderSettings::Of(scene_);
-        settings.ambientLight = Tinted({0.5f, 0.48f, 0.46f}, tint);
-        settings.skyColor = Tinted({0.45f, 0.68f, 0.93f}, tint);
-        settings.skyHorizonColor = Tinted({0.93f, 0.87f, 0.74f}, tint);
+        settings.ambientLight = Color::Tinted(air.ambientLight, tint);
+        settings.skyColor = Color::Tinted(air.skyColor, tint);
+        settings.skyHorizonColor = Color::Tinted(air.skyHorizonColor, tint);
         settings.fog = true;
         settings.fogColor = settings.skyHorizonColor;
-        settings.fogStartDistance = 150;
-        settings.fogEndDistance = 650;
+        settings.fogStartDistance = air.fogStartDistance;
+        settings.fogEndDistance = air.fogEndDistance;
     }
 
     Scene& scene_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneNames.h"
 #include "content/TrackPicture.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
@@ -37,11 +38,9 @@ TrackBounds BoundsOf(const TrackCentreLine& line) {
     }
     return b;
 }
-
-Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1}; }
 }  // namespace
 
-std::string TrackPictures::ResourceName(int trackNumber) { return kResourcePrefix + TrackData::SceneName(trackNumber); }
+std::string TrackPictures::ResourceName(int trackNumber) { return kResourcePrefix + SceneNames::Track(trackNumber); }
 
 void TrackPictures::UseRenderer(ForwardRenderer* renderer) { windowRenderer = renderer; }
 
@@ -75,7 +74,7 @@ std::shared_ptr<Texture> TrackPictures::Render(ForwardRenderer& renderer, const 
         camera->orthographicSize = kMargin * 0.5f * std::max(deep * std::sin(pitch), across / aspect);
         // Where the view reaches past the terrain, it shows more of the fields.
         camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Tinted({0.36f, 0.6f, 0.24f}, track.timeOfDayTint);
+        camera->backgroundColor = Color::Tinted({0.36f, 0.6f, 0.24f}, track.timeOfDayTint);
         camera->nearClipPlane = 1;
         camera->farClipPlane = 4000;
     });
@@ -132,7 +131,7 @@ std::shared_ptr<Texture> TrackPictures::Draw(const TrackLayout& track, int width
                                     (0.6f + 0.4f * MathUtil::PerlinNoise(p.x * 0.02f, p.z * 0.02f));
                 c = Color::Lerp(ochre, field, green);
             }
-            colours.push_back(Tinted(c, track.timeOfDayTint));
+            colours.push_back(Color::Tinted(c, track.timeOfDayTint));
         }
     texture->SetPixels(colours);
     texture->mipmaps = false;

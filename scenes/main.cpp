@@ -5,6 +5,7 @@
 #include <random>
 #include <iostream>
 
+#include "common/SceneNames.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     if (cl.Has("demo")) return DemoRace::Run(engine, seed >= 0 ? static_cast<uint64_t>(seed) : DemoRace::kDefaultSeed, std::cout);
     if (cl.Has("race")) return RunScriptedRace(cl, engine, seed);
 
-    const std::string startScene = cl.Value("scene").value_or("Boot");
+    const std::string startScene = cl.Value("scene").value_or(SceneNames::Boot);
     if (!engine.runtime().scenes().LoadSceneNow(startScene)) return Fail("there is no scene named '" + startScene + "'");
     if (cl.Has("autopilot")) engine.runtime().scenes().activeScene().CreateObject("AutoPlay")->AddComponent<AutoPlay>();
     if (screenshot) {

@@ -23,6 +23,23 @@ T* GetOrAdd(Object& o) {
     return c ? c : o.AddComponent<T>();
 }
 
+// The controller's numbers the tuning gives one for one.
+struct ControllerSetting {
+    float CarTuning::*from;
+    float Car_Controller::*to;
+};
+constexpr ControllerSetting kControllerSettings[] = {
+    {&CarTuning::topSpeed, &Car_Controller::topSpeed},
+    {&CarTuning::maxReverseSpeed, &Car_Controller::maxReverseSpeed},
+    {&CarTuning::engineTorque, &Car_Controller::engineTorque},
+    {&CarTuning::brakeTorque, &Car_Controller::brakeTorque},
+    {&CarTuning::brakeForce, &Car_Controller::brakeForce},
+    {&CarTuning::maxSteerAngle, &Car_Controller::maxSteerAngle},
+    {&CarTuning::boost, &Car_Controller::boost},
+    {&CarTuning::downforce, &Car_Controller::downforce},
+    {&CarTuning::antiRollAmount, &Car_Controller::antiRollAmount},
+};
+
 Object& Child(Object& parent, const char* name, const Vector3& localPosition) {
     Object* child = parent.scene()->CreateObject(name, &parent.transform());
     child->transform().SetLocalPosition(localPosition);
@@ -85,15 +102,7 @@ Object& BuildComputerCar(Object& root, const CarTuning& tuning) {
 
     car->_propulsion = tuning.propulsion;
     car->centerOfMass = tuning.centerOfMass;
-    car->topSpeed = tuning.topSpeed;
-    car->maxReverseSpeed = tuning.maxReverseSpeed;
-    car->engineTorque = tuning.engineTorque;
-    car->brakeTorque = tuning.brakeTorque;
-    car->brakeForce = tuning.brakeForce;
-    car->maxSteerAngle = tuning.maxSteerAngle;
-    car->boost = tuning.boost;
-    car->downforce = tuning.downforce;
-    car->antiRollAmount = tuning.antiRollAmount;
+    for (const auto& [from, to] : kControllerSettings) car->*to = tuning.*from;
     car->enableNitro = tuning.enableNitro;
     car->enableSlipstream = tuning.enableSlipstream;
     car->slipstreamRayHeight = tuning.bodyCenter.y;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -124,8 +125,8 @@ public:
     void Slipstream();
     void Nitro();
 
-    // m/s to the speed unit.
-    float SpeedFactor() const { return _speedUnit == SpeedUnit::MPH ? 2.237f : 3.6f; }
+    // m/s to the speed unit. Miles per hour by the rounded factor 2.237 the speed limits are tuned with.
+    float SpeedFactor() const { return _speedUnit == SpeedUnit::MPH ? 2.237f : MathUtil::MsToKmh; }
 
 private:
     // All four physics wheels, the rigid body and the gear table are in place.

@@ -7,4 +7,4 @@ class Object;
 // collider, the four wheel nodes (visual, and the physics wheels under them), VehicleControl with
 // the tuning, VehicleDamage and PlayerControl. Tagging, race components and the body's look are
 // the content's business.
-void BuildPlayerRickshaw(Object& root, const RickshawTuning& tuning = {});
+void BuildPlayerRickshaw(Object& root, const RickshawTuning& tuning);

@@ -25,6 +25,11 @@ struct Color {
                 from.a + (to.a - from.a) * t};
     }
 
+    // The colour seen through a tint: channel by channel, alpha too (white changes nothing).
+    static constexpr Color Tinted(const Color& c, const Color& tint) {
+        return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
+
     // Exact equality; use Approximately for colours that went through arithmetic.
     constexpr bool operator==(const Color&) const = default;
     // True when no channel differs by more than tolerance.

@@ -9,6 +9,9 @@ public:
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;
+    // Speeds: metres per second to kilometres and to miles per hour (1 mph = 0.44704 m/s).
+    static constexpr float MsToKmh = 3.6f;
+    static constexpr float MsToMph = 2.23694f;
     // The smallest positive float (a denormal): "anything above zero".
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
+
 namespace {
-constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 
 float WrapDegrees(float d) {
@@ -18,7 +19,7 @@ float WrapDegrees(float d) {
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 n = axis.normalized();
     if (n == Vector3::zero()) return identity();
-    const float half = degrees * kDeg2Rad * 0.5f;
+    const float half = degrees * MathUtil::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
 
 namespace {
@@ -16,8 +17,7 @@ float TweenManager::Evaluate(Ease ease, float t) {
         case Ease::Linear: return std::clamp(t, 0.0f, 1.0f);
         case Ease::Spring: {
             t = std::clamp(t, 0.0f, 1.0f);
-            const float pi = 3.14159265358979f;
-            return (std::sin(t * pi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+            return (std::sin(t * MathUtil::PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
         }
         case Ease::EaseOutBack: {
             const float s = 1.70158f;

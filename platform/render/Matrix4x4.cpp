@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
+
 Matrix4x4 Matrix4x4::Translate(const Vector3& t) {
     Matrix4x4 r = identity();
     r(0, 3) = t.x;
@@ -52,7 +54,7 @@ Matrix4x4 Matrix4x4::View(const Vector3& position, const Quaternion& rotation) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float nearPlane, float farPlane) {
-    const float f = 1.0f / std::tan(fovY * 0.5f * 0.017453292519943295f);
+    const float f = 1.0f / std::tan(fovY * 0.5f * MathUtil::Deg2Rad);
     Matrix4x4 r;
     r(0, 0) = f / aspect;
     r(1, 1) = f;

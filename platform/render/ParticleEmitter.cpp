@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -10,7 +11,7 @@ namespace {
 // Copies of one template would otherwise all draw the same pattern; the n-th emitter to start
 // mixes n into its seed, which repeats from run to run as long as creation order does.
 std::uint32_t g_emittersSeeded = 0;
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2 * MathUtil::PI;
 }  // namespace
 
 void ParticleEmitter::Start() {
@@ -42,7 +43,7 @@ void ParticleEmitter::EmitOne() {
         seeded_ = true;
     }
     // A direction uniform over the spherical cap of the cone, around +Z.
-    const float cosCone = std::cos(std::clamp(coneAngle, 0.0f, 180.0f) * 0.0174532925f);
+    const float cosCone = std::cos(std::clamp(coneAngle, 0.0f, 180.0f) * MathUtil::Deg2Rad);
     const float cosTheta = 1 - random_.value() * (1 - cosCone);
     const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
     const float phi = random_.value() * kTwoPi;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
+
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = MathUtil::PI;
 
 // Arrays of a mesh under construction.
 struct Builder {

@@ -27,7 +27,5 @@ public:
     virtual void Populate(UIDrawList& list, const DrawArgs& args) const = 0;
 
 protected:
-    Color TintedColor(const Color& c, const DrawArgs& args) const {
-        return {c.r * args.tint.r, c.g * args.tint.g, c.b * args.tint.b, c.a * args.tint.a};
-    }
+    Color TintedColor(const Color& c, const DrawArgs& args) const { return Color::Tinted(c, args.tint); }
 };

@@ -1,5 +1,6 @@
 #include "tests/race/KinematicRacer.h"
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,7 +44,7 @@ void KinematicRacer::FixedUpdate() {
     if (Vector3::Distance(transform().position(), lastCommanded_) > 1.0f) distance = NearestDistance(transform().position());
     const bool driving = !car || car->controllable;
     if (driving) distance += speed * Time::deltaTime();
-    if (car) car->currentSpeed = driving ? std::fabs(speed) * 3.6f : 0.0f;
+    if (car) car->currentSpeed = driving ? std::fabs(speed) * MathUtil::MsToKmh : 0.0f;
     Quaternion rotation;
     const Vector3 position = PoseAt(distance, rotation);
     if (!placed_ && !driving) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "common/SceneNames.h"
 #include "content/CareerLevels.h"
 #include "content/TrackData.h"
 #include "content/TrackPicture.h"
@@ -21,7 +22,7 @@ TEST(CareerLevels, ThirtyLevelsGoRoundTheTenTracksThreeTimes) {
         const CareerLevel& level = levels[static_cast<size_t>(n - 1)];
         const int track = (n - 1) % 10 + 1;
         EXPECT_EQ(CareerLevels::TrackOf(n), track);
-        EXPECT_EQ(level.sceneName, TrackData::SceneName(track)) << "level " << n;
+        EXPECT_EQ(level.sceneName, SceneNames::Track(track)) << "level " << n;
         EXPECT_TRUE(runtime.scenes().BuildIndexOf(level.sceneName).has_value()) << level.sceneName;
         EXPECT_EQ(level.image, "TrackPictures/" + level.sceneName);
         EXPECT_TRUE(runtime.resources().Has(level.image)) << level.image;

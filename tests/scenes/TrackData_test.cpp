@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/TrackData.h"
+#include "platform/core/MathUtil.h"
 #include "scenes/TrackCentreLine.h"
 
 namespace {
@@ -12,12 +13,12 @@ float Turn(const TrackCentreLine& line, const TrackCentreLine::Stretch& s) {
     const float spacing = line.length() / static_cast<float>(line.samples().size());
     for (const auto& sample : line.samples())
         if (sample.distance >= s.start && sample.distance <= s.end) radians += sample.curvature * spacing;
-    return radians * 180 / 3.14159265f;
+    return radians * 180 / MathUtil::PI;
 }
 }  // namespace
 
 TEST(Track01, IsAClosedLapOfOneAndAHalfToThreeKilometresWithoutSeams) {
-    const TrackLayout track = TrackData::Track01();
+    const TrackLayout track = TrackData::Track(1);
     ASSERT_GT(track.centreLine.size(), 100u);
     // The last point is one step short of the first: the lap closes without a jump.
     EXPECT_LT(Vector3::Distance(track.centreLine.back(), track.centreLine.front()), 4.5f);
@@ -33,7 +34,7 @@ TEST(Track01, IsAClosedLapOfOneAndAHalfToThreeKilometresWithoutSeams) {
 }
 
 TEST(Track01, HasLongStraightsAHairpinAFastSweeperAndAnSBend) {
-    const TrackCentreLine line(TrackData::Track01().centreLine);
+    const TrackCentreLine line(TrackData::Track(1).centreLine);
     // Straights: the start straight runs through the start line, over 400 m.
     float longest = 0;
     for (const auto& s : line.Straights(500, 100)) longest = std::max(longest, s.end - s.start);
@@ -61,11 +62,11 @@ TEST(Track01, HasLongStraightsAHairpinAFastSweeperAndAnSBend) {
 TEST(TrackCentreLine, ACircleHasItsRadiusEverywhereAndMeasuresDistancesSideways) {
     std::vector<Vector3> circle;
     for (int i = 0; i < 90; ++i) {
-        const float a = 2 * 3.14159265f * static_cast<float>(i) / 90;
+        const float a = 2 * MathUtil::PI * static_cast<float>(i) / 90;
         circle.push_back({50 * std::sin(a), 0, 50 * std::cos(a)});  // clockwise seen from above: a right-hand bend
     }
     const TrackCentreLine line(circle);
-    EXPECT_NEAR(line.length(), 2 * 3.14159265f * 50, 1);
+    EXPECT_NEAR(line.length(), 2 * MathUtil::PI * 50, 1);
     for (const auto& s : line.samples()) EXPECT_NEAR(s.curvature, 1.0f / 50, 0.002f);  // chords of a polygon
     EXPECT_NEAR(line.DistanceTo({0, 0, 0}, 100), 50, 0.5f);
     EXPECT_NEAR(line.DistanceTo({0, 7, 60}, 100), 10, 0.5f);  // height does not count

@@ -46,7 +46,7 @@ protected:
 
     std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
     Runtime runtime;
-    TrackLayout track = TrackData::Track01();
+    TrackLayout track = TrackData::Track(1);
     TrackCentreLine line{track.centreLine};
 
 private:

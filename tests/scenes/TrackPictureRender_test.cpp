@@ -41,7 +41,7 @@ float Share(const Texture& t, Test test) {
 }  // namespace
 
 TEST_F(TrackPictureRenderTest, TheRendererDrawsTheTrackOnItsGroundSeenFromAbove) {
-    const TrackLayout track = TrackData::Track03();
+    const TrackLayout track = TrackData::Track(3);
     const std::shared_ptr<Texture> picture = TrackPictures::Render(window->renderer(), track);
     ASSERT_EQ(picture->width(), TrackPictures::kWidth);
     ASSERT_EQ(picture->height(), TrackPictures::kHeight);
@@ -65,6 +65,6 @@ TEST_F(TrackPictureRenderTest, WithTheWindowsRendererTheResourcesAreRendered) {
     ASSERT_NE(resource, nullptr);
     const std::shared_ptr<Texture> picture = resource->GetComponent<TrackPicture>()->picture;
     ASSERT_NE(picture, nullptr);
-    EXPECT_NE(picture->pixels(), TrackPictures::Draw(TrackData::Track02())->pixels());
-    EXPECT_EQ(picture->pixels(), TrackPictures::Render(window->renderer(), TrackData::Track02())->pixels());
+    EXPECT_NE(picture->pixels(), TrackPictures::Draw(TrackData::Track(2))->pixels());
+    EXPECT_EQ(picture->pixels(), TrackPictures::Render(window->renderer(), TrackData::Track(2))->pixels());
 }

@@ -15,7 +15,7 @@ bool IsAsphalt(const Color& c, const Color& tint) {
 }  // namespace
 
 TEST(TrackPictures, TheSoftwarePictureShowsTheWholeRoadOnTheGround) {
-    const TrackLayout track = TrackData::Track05();
+    const TrackLayout track = TrackData::Track(5);
     const std::shared_ptr<Texture> picture = TrackPictures::Draw(track);
     ASSERT_EQ(picture->width(), TrackPictures::kWidth);
     ASSERT_EQ(picture->height(), TrackPictures::kHeight);
@@ -32,7 +32,7 @@ TEST(TrackPictures, TheSoftwarePictureShowsTheWholeRoadOnTheGround) {
         EXPECT_FALSE(IsAsphalt(picture->GetPixel(x, picture->height() - 1), track.timeOfDayTint));
     }
     // Another track gives another picture.
-    EXPECT_NE(TrackPictures::Draw(TrackData::Track06())->pixels(), picture->pixels());
+    EXPECT_NE(TrackPictures::Draw(TrackData::Track(6))->pixels(), picture->pixels());
 }
 
 TEST(TrackPictures, AreResourcesDrawnWhenFirstLoaded) {
@@ -46,5 +46,5 @@ TEST(TrackPictures, AreResourcesDrawnWhenFirstLoaded) {
     const auto* picture = resource->GetComponent<TrackPicture>();
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->picture, nullptr);
-    EXPECT_EQ(picture->picture->pixels(), TrackPictures::Draw(TrackData::Track03())->pixels()) << "no window: drawn in software";
+    EXPECT_EQ(picture->picture->pixels(), TrackPictures::Draw(TrackData::Track(3))->pixels()) << "no window: drawn in software";
 }

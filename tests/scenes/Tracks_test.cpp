@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneNames.h"
 #include "content/TrackData.h"
 #include "platform/core/Layers.h"
 #include "platform/input/InputSystem.h"
@@ -23,7 +24,7 @@
 #include "vehicles/VehicleCamera.h"
 
 namespace {
-std::string TrackName(const ::testing::TestParamInfo<int>& info) { return TrackData::SceneName(info.param); }
+std::string TrackName(const ::testing::TestParamInfo<int>& info) { return SceneNames::Track(info.param); }
 
 // From the centre line to the outer face of the barriers, metres.
 float BarrierReach(const TrackLayout& track) {
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_P(TrackLayoutTest, IsAClosedLapOfOneAndAHalfToThreeKilometres) {
-    EXPECT_EQ(track.name, TrackData::SceneName(GetParam()));
+    EXPECT_EQ(track.name, SceneNames::Track(GetParam()));
     ASSERT_GT(track.centreLine.size(), 100u);
     for (size_t k = 0; k < track.centreLine.size(); ++k)
         ASSERT_LT(Vector3::Distance(track.centreLine[k], track.centreLine[(k + 1) % track.centreLine.size()]), 4.5f)
@@ -46,6 +47,18 @@ TEST_P(TrackLayoutTest, IsAClosedLapOfOneAndAHalfToThreeKilometres) {
     EXPECT_GE(line.length(), 1500);
     EXPECT_LE(line.length(), 3000);
     EXPECT_GT(track.roadWidth, 8);
+}
+
+TEST_P(TrackLayoutTest, HasASunASceneryAndALandmarkFootprint) {
+    EXPECT_GT(track.sunPitch, 5);
+    EXPECT_LT(track.sunPitch, 90);
+    EXPECT_GT(track.houses, 0);
+    EXPECT_GT(track.trees, 0);
+    EXPECT_GT(track.landmarkRadius, 0);
+    for (float channel : {track.timeOfDayTint.r, track.timeOfDayTint.g, track.timeOfDayTint.b}) {
+        EXPECT_GT(channel, 0.5f);
+        EXPECT_LT(channel, 1.5f);
+    }
 }
 
 TEST_P(TrackLayoutTest, NeverCrossesOrRunsAlongsideItself) {
@@ -64,7 +77,7 @@ TEST_P(TrackLayoutTest, NeverCrossesOrRunsAlongsideItself) {
 }
 
 TEST_P(TrackLayoutTest, BendsOfSeveralRadiiNoneTighterThanTheFirstTracksHairpin) {
-    const TrackCentreLine first(TrackData::Track01().centreLine);
+    const TrackCentreLine first(TrackData::Track(1).centreLine);
     float hairpin = 1e9f;
     for (const auto& bend : first.Bends(200, 0)) hairpin = std::min(hairpin, bend.minRadius);
 
@@ -116,7 +129,7 @@ protected:
     ~TrackSceneTest() override { VehicleCamera::raceCompleted = false; }  // a finished race leaves it set
     void LoadTrack() {
         track = TrackData::Track(GetParam());
-        ASSERT_TRUE(runtime.scenes().LoadSceneNow(TrackData::SceneName(GetParam())));
+        ASSERT_TRUE(runtime.scenes().LoadSceneNow(SceneNames::Track(GetParam())));
         Step();
     }
     // A frame as the game runs it, with the input layer the autopilot's controls go through.

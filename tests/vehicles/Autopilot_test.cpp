@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/VehicleTuning.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
@@ -149,7 +150,7 @@ protected:
         PhysicsLayers::ResetToDefaults();
         runtime.resources().RegisterTemplate("Test/AutopilotRickshaw", [](Object& root) {
             root.SetTag("Player");
-            BuildPlayerRickshaw(root);
+            BuildPlayerRickshaw(root, VehicleTuning::Rickshaw());
             root.AddComponent<Statistics>()->racerDetails = {"You", "Rickshaw"};
             root.AddComponent<ProgressTracker>();
             root.AddComponent<Autopilot>();

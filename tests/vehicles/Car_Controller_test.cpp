@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/VehicleTuning.h"
 #include "platform/core/MathUtil.h"
 #include "platform/physics/Collision.h"
 #include "race/Statistics.h"
@@ -264,7 +265,7 @@ TEST_F(CarControllerTest, StopMovementStopsOnlyAFinishedRacer) {
 
 TEST_F(CarControllerTest, DrivesAcceleratesToTopSpeedBrakesToAStopAndTurns) {
     Ground();
-    CarTuning tuning;
+    CarTuning tuning = VehicleTuning::ComputerCar();
     tuning.topSpeed = 40;  // mph: reached within seconds, so the limiter's hold shows too
     Car_Controller& car = Car({0, 0.1f, 0}, tuning);
     Seconds(1);

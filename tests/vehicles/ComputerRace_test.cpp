@@ -1,3 +1,4 @@
+#include "content/VehicleTuning.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,7 +20,7 @@ protected:
             root.SetTag(tag);
             root.AddComponent<Statistics>()->racerDetails = {name, "City Car"};
             root.AddComponent<ProgressTracker>();
-            BuildComputerCar(root);
+            BuildComputerCar(root, VehicleTuning::ComputerCar());
         };
         runtime.resources().RegisterTemplate("Test/Player", [racer](Object& root) { racer(root, "You", "Player"); });
         runtime.resources().RegisterTemplate("Test/Opponent", [racer](Object& root) { racer(root, "Racer", "Opponent"); });

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "content/VehicleTuning.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -45,7 +46,7 @@ protected:
     }
     // The rickshaw, tagged "Player", at position; with a camera it is switched to touch control.
     VehicleControl* Rickshaw(const Vector3& position = {0, 0.05f, 0}, bool withCamera = true,
-                             const RickshawTuning& tuning = {}) {
+                             const RickshawTuning& tuning = VehicleTuning::Rickshaw()) {
         Object* root = scene().CreateObject("Rickshaw");
         root->SetTag("Player");
         root->transform().SetPosition(position);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/VehicleTuning.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/WheelCollider.h"
 #include "tests/vehicles/PlayerVehicleFixture.h"
@@ -232,7 +233,7 @@ TEST_F(BareVehicleTest, BrakeLampsLightWhileStoppedAndReverseLampsWhileReversing
 
 namespace {
 RickshawTuning Manual() {
-    RickshawTuning t;
+    RickshawTuning t = VehicleTuning::Rickshaw();
     t.carSetting.automaticGear = false;
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "content/VehicleTuning.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -40,7 +41,7 @@ protected:
         ground->SetLayer(Layers::Ground);
         return ground;
     }
-    Car_Controller& Car(const Vector3& position = {0, 0.1f, 0}, const CarTuning& tuning = {}) {
+    Car_Controller& Car(const Vector3& position = {0, 0.1f, 0}, const CarTuning& tuning = VehicleTuning::ComputerCar()) {
         Object* root = scene().CreateObject("Car");
         root->transform().SetPosition(position);
         BuildComputerCar(*root, tuning);
