@@ -63,14 +63,6 @@ public:
     struct Rewards {
         Ref<Text> rewardCurrency, rewardVehicle, rewardTrack;
     };
-    struct RaceMessage {
-        std::string info;
-        float time;  // seconds on screen
-        Color color;
-    };
-    struct RewardText {  // the arguments of one SetRewardText call
-        std::string currency, vehicleUnlock, trackUnlock;
-    };
 
     static inline Ref<Korvani_RaceUI> instance;
 
@@ -89,7 +81,7 @@ public:
     DriftingUI driftUI;
     VehicleUI vehicleUI;
     Ref<Object> failRacePanel;
-    // The fail title and reason widgets; failTitle and failReason below keep the strings.
+    // The fail title and reason widgets.
     Ref<Text> failTitleText;
     Ref<Text> failReasonText;
     Ref<Object> raceCompletePanel;
@@ -97,7 +89,7 @@ public:
     Ref<Object> driftResultsPanel;
     std::vector<RacerInfoUI> raceResults;           // first place first
     DriftResults driftResults;
-    // The reward widgets; rewardTexts below keeps what was passed in.
+    // The reward widgets.
     Rewards rewardWidgets;
     Ref<Text> PosTxt, PosTypeTxt, RewardTxt, BestLapTxt;
     Ref<Text> LFPosTxt, LFPosTypeTxt;
@@ -116,13 +108,6 @@ public:
     Ref<LvlCompletePageHandler> LvlComplagePageRef;
     Ref<LevelFailPageHandler> LvlFailPageRef;
     bool shownRaceResults = false;
-
-    // ---- records of what the race told the screen (read by the race tests) ----
-    std::vector<RewardText> rewardTexts;  // every SetRewardText call
-    std::vector<RaceMessage> messages;    // every message passed to RaceInfo, shown or queued
-    std::string failTitle, failReason, finishedText;
-    bool racePanelChildrenDisabled = false;
-    int standingsRefreshes = 0;
 
     // ---- lifecycle ----
     void Awake() override;

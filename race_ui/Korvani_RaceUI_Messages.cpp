@@ -13,7 +13,6 @@
 void Korvani_RaceUI::ShowRaceInfo(const std::string& info, float time, const Color& c) { RaceInfo(info, time, c); }
 
 void Korvani_RaceUI::RaceInfo(const std::string& info, float time, const Color& c) {
-    messages.push_back({info, time, c});
     StartCoroutine(RaceInfoSequence(info, time, c));
 }
 
@@ -58,12 +57,10 @@ void Korvani_RaceUI::SetCountDownText(const std::string& value) {
 }
 
 void Korvani_RaceUI::SetFinishedText(const std::string& word) {
-    finishedText = word;
     if (racingUI.finishedText) racingUI.finishedText->text = word;
 }
 
 void Korvani_RaceUI::DisableRacePanelChildren() {
-    racePanelChildrenDisabled = true;
     if (!racingUI.finishedText || !racePanel) return;
     const Object* banner = &racingUI.finishedText->gameObject();
     for (Object* o : racePanel->SelfAndDescendants()) {

@@ -191,15 +191,12 @@ void Korvani_RaceUI::ShowReplayUI() {
 
 void Korvani_RaceUI::SetRewardText(const std::string& currency, const std::string& vehicleUnlock,
                                    const std::string& trackUnlock) {
-    rewardTexts.push_back({currency, vehicleUnlock, trackUnlock});
     if (!currency.empty()) Show(rewardWidgets.rewardCurrency, "You won : " + currency + " Cr");
     if (!vehicleUnlock.empty()) Show(rewardWidgets.rewardVehicle, "You Unlocked : " + vehicleUnlock);
     if (!trackUnlock.empty()) Show(rewardWidgets.rewardTrack, "You Unlocked : " + trackUnlock);
 }
 
 void Korvani_RaceUI::SetFailRace(const std::string& title, const std::string& reason) {
-    failTitle = title;
-    failReason = reason;
     Show(failTitleText, title);
     Show(failReasonText, reason);
 }

@@ -55,7 +55,6 @@ void Korvani_RaceUI::ShowInRaceStandings() {
 }
 
 void Korvani_RaceUI::RefreshInRaceStandings() {
-    ++standingsRefreshes;
     const RankManager* ranks = RankManager::instance.get();
     if (!ranks || ranks->totalRacers < 2) return;
     for (int i = 0; i < ranks->totalRacers && i < static_cast<int>(racingUI.inRaceStandings.size()); ++i)

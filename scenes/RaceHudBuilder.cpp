@@ -381,10 +381,6 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
 }  // namespace
 
 RaceHudBuilder::Controls RaceHudBuilder::Build(Scene& scene, Korvani_RaceUI& ui) {
-    // Stand-ins a scene may have given the screen before its real widgets exist.
-    if (ui.racingUI.countdown) ui.racingUI.countdown->gameObject().SetActive(false);
-    if (ui.canvasObj) ui.canvasObj->SetActive(false);
-
     Widgets w(scene);
     Object* root = &ui.gameObject();
     Controls controls;

@@ -32,8 +32,7 @@ public:
         Ref<Object> minimapFrame;  // "MinimapFrame": the minimap camera's viewport goes inside it
     };
 
-    // Builds the screens under ui's object. Replaces ui's countdown and canvasObj if the scene
-    // gave it stand-ins. The panels start hidden; the screen's start shows those of the race
-    // state.
+    // Builds the screens under ui's object. The panels start hidden; the screen's start shows
+    // those of the race state.
     static Controls Build(Scene& scene, Korvani_RaceUI& ui);
 };

@@ -7,26 +7,23 @@
 #include "race/Korvani_RaceManager.h"
 #include "race/RankManager.h"
 #include "race/ReplayManager.h"
+#include "race_ui/CameraManager.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/RaceCameraRig.h"
 #include "vehicles/InputManager.h"
 #include "vehicles/SoundManager.h"
+#include "vehicles/VehicleCamera.h"
 
-Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* grid, Object* checkpoints) {
-    Object* screens = scene.CreateObject("RaceUI");
-    auto* ui = screens->AddComponent<Korvani_RaceUI>();
-    Object* countdown = scene.CreateObject("Countdown", &screens->transform());
-    ui->racingUI.countdown = countdown->AddComponent<Text>();
-    ui->countDownAnim = countdown->AddComponent<Animator>();
-    Object* canvas = scene.CreateObject("RaceCanvas", &screens->transform());
-    canvas->SetActive(false);
-    ui->canvasObj = canvas;
+RaceSceneShell::Parts RaceSceneShell::Build(Scene& scene, Object* path, Object* grid, Object* checkpoints) {
+    Parts parts;
+    parts.screen = scene.CreateObject("RaceUI")->AddComponent<Korvani_RaceUI>();
 
-    RaceCameraRig::Build(scene, *path, *grid);
+    parts.cameras = RaceCameraRig::Build(scene, *path, *grid);
+    parts.playerCamera = parts.cameras->playerCamera->GetComponent<VehicleCamera>();
 
     scene.CreateObject("Sound")->AddComponent<SoundManager>();
     // The player's controls read their bindings here, and reach the rickshaw through the rig.
-    scene.CreateObject("InputManager")->AddComponent<InputManager>();
+    parts.controls = scene.CreateObject("InputManager")->AddComponent<InputManager>();
     scene.CreateObject("RankManager")->AddComponent<RankManager>();
 
     Object* managerObject = scene.CreateObject("RaceManager");
@@ -41,5 +38,6 @@ Korvani_RaceManager* RaceSceneShell::Build(Scene& scene, Object* path, Object* g
     manager->playerCar = Resources::Load("PlayerVehicles/Rickshaw");
     for (const OpponentVehicle& opponent : OpponentCatalogue::Opponents())
         manager->opponentCars.emplace_back(Resources::Load(opponent.path));
-    return manager;
+    parts.manager = manager;
+    return parts;
 }

@@ -170,15 +170,12 @@ public:
         StartGantry(trackRoot->transform());
         Scenery(trackRoot->transform());
         Sky();
-        Korvani_RaceManager* manager = RaceSceneShell::Build(scene_, path, grid, checkpoints);
-        // A real track shows the whole race screen; the test layouts keep the shell's stand-ins.
-        if (auto* ui = scene_.FindObjectOfType<Korvani_RaceUI>(true)) {
-            const RaceHudBuilder::Controls controls = RaceHudBuilder::Build(scene_, *ui);
-            // The screen's controls, the keyboard and the game controller drive the rickshaw.
-            scene_.CreateObject("PlayerControls")->AddComponent<RelayControls>();
-            if (auto* camera = scene_.FindObjectOfType<VehicleCamera>(true)) BindPlayerCamera(*camera, *ui, controls);
-        }
-        return manager;
+        const RaceSceneShell::Parts race = RaceSceneShell::Build(scene_, path, grid, checkpoints);
+        const RaceHudBuilder::Controls controls = RaceHudBuilder::Build(scene_, *race.screen);
+        // The screen's controls, the keyboard and the game controller drive the rickshaw.
+        scene_.CreateObject("PlayerControls")->AddComponent<RelayControls>();
+        BindPlayerCamera(*race.playerCamera, *race.screen, controls);
+        return race.manager;
     }
 
     // The track as it looks, without the race: for pictures of it.

@@ -141,14 +141,13 @@ float Autopilot::SpeedForTheRouteAhead() const {
 void Autopilot::Send(float forward, float back, bool shift, float sideways) {
     VehicleCamera* camera = VehicleCamera::instance.get();
     // Like a player's pedals, a control is only touched when it changes.
-    if (!sent_ || forward != throttle) camera->CarAccelForward(forward);
-    if (!sent_ || back != brakePedal) camera->CarAccelBack(back);
-    if (!sent_ || shift != nitro) camera->CarShift(shift);
+    if (!sent_ || forward != throttle_) camera->CarAccelForward(forward);
+    if (!sent_ || back != brakePedal_) camera->CarAccelBack(back);
+    if (!sent_ || shift != nitro_) camera->CarShift(shift);
     sent_ = true;
-    throttle = forward;
-    brakePedal = back;
-    nitro = shift;
-    tilt = sideways;
+    throttle_ = forward;
+    brakePedal_ = back;
+    nitro_ = shift;
     if (InputSystem* input = InputSystem::current()) {
         if (input->tiltEmulation()) input->SetTiltEmulation(false);
         input->feed().SetAcceleration({sideways, 0, -1});

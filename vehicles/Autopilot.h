@@ -44,12 +44,6 @@ public:
 
     void Update() override;
 
-    // What it asked for this frame (read by tests).
-    float throttle = 0;  // the forward pedal, 0..1
-    float brakePedal = 0;  // the brake pedal, -1..0
-    float tilt = 0;      // sideways tilt, g
-    bool nitro = false;
-
 private:
     void Send(float forward, float back, bool shift, float sideways);
     struct Blocker {
@@ -67,6 +61,10 @@ private:
     float noProgressFor_ = 0;  // seconds without headway
     float bestProgress_ = -1e9f;  // the furthest route progress since the last headway
     float reverseFor_ = 0;   // seconds left backing out
+    // What was last sent: a control is only touched when it changes.
+    float throttle_ = 0;     // the forward pedal, 0..1
+    float brakePedal_ = 0;   // the brake pedal, -1..0
+    bool nitro_ = false;
     bool sent_ = false;      // something was sent yet
     std::vector<Ref<Statistics>> field_;  // the other racers, gathered on the first racing frame
     bool fieldGathered_ = false;

@@ -3,27 +3,25 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/render/Material.h"
 
 // Draws the object's mesh with one material per slot. Materials are shared between renderers
 // (and with copies made by Instantiate) until materialInstances() makes them this renderer's own.
 class Renderer : public Component {
 public:
-    Renderer() = default;
-    // A copy shares the original's materials and owns none of them.
-    Renderer(const Renderer& other) : Component(other), sharedMaterials(other.sharedMaterials) {}
-
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 
     // This renderer's own copy of every slot (made on first call), so edits touch no other renderer.
     std::vector<Material*> materialInstances() {
-        owned_.resize(sharedMaterials.size(), nullptr);
+        std::vector<const Material*>& owned = owned_.value;
+        owned.resize(sharedMaterials.size(), nullptr);
         std::vector<Material*> out;
         for (size_t i = 0; i < sharedMaterials.size(); ++i) {
             // A slot reassigned since its copy was made holds a shared material again.
-            if (!sharedMaterials[i] || owned_[i] != sharedMaterials[i].get()) {
+            if (!sharedMaterials[i] || owned[i] != sharedMaterials[i].get()) {
                 sharedMaterials[i] = std::make_shared<Material>(sharedMaterials[i] ? *sharedMaterials[i] : Material{});
-                owned_[i] = sharedMaterials[i].get();
+                owned[i] = sharedMaterials[i].get();
             }
             out.push_back(sharedMaterials[i].get());
         }
@@ -36,5 +34,7 @@ public:
     }
 
 private:
-    std::vector<const Material*> owned_;  // the instance this renderer made for each slot
+    // The instance this renderer made for each slot. A copy shares the original's materials and
+    // owns none of them.
+    ResetOnCopy<std::vector<const Material*>> owned_;
 };

@@ -11,8 +11,8 @@ using RaceType = Korvani_RaceManager::RaceType;
 using RaceState = Korvani_RaceManager::RaceState;
 
 namespace {
-bool HasMessage(Korvani_RaceUI& ui, const std::string& text) {
-    return std::any_of(ui.messages.begin(), ui.messages.end(), [&](const auto& m) { return m.info == text; });
+bool HasMessage(const RaceHookSpy& spy, const std::string& text) {
+    return std::any_of(spy.messages.begin(), spy.messages.end(), [&](const auto& m) { return m.info == text; });
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ TEST_F(HarnessRace, ACircuitFinishesInTheOrderOfTheSpeeds) {
 
     int lapWhenFinalLapShown = 0;
     ASSERT_TRUE(RunUntil([&] {
-        if (!lapWhenFinalLapShown && HasMessage(ui(), "Final Lap!")) lapWhenFinalLapShown = player()->lap;
+        if (!lapWhenFinalLapShown && HasMessage(spy(), "Final Lap!")) lapWhenFinalLapShown = player()->lap;
         return player()->finishedRace;
     }, 90));
     EXPECT_EQ(lapWhenFinalLapShown, 3);
@@ -71,7 +71,7 @@ TEST_F(HarnessRace, SpeedTrapsAddTheRacersSpeed) {
     ASSERT_TRUE(RunUntil([&] { return player()->finishedRace; }, 60));
     // Two speed traps a lap, at 25 units/s = 90 km/h.
     EXPECT_FLOAT_EQ(player()->speedRecord, 2 * 90.0f);
-    EXPECT_TRUE(HasMessage(ui(), "+ 90 mph"));
+    EXPECT_TRUE(HasMessage(spy(), "+ 90 mph"));
     EXPECT_EQ(player()->rank, 2);
 }
 
@@ -89,9 +89,9 @@ TEST_F(HarnessRace, ALapKnockoutDropsTheLastRacerWhenTheSecondToLastCompletesALa
     Go();
     ASSERT_TRUE(RunUntil([&] { return player()->knockedOut; }, 60));
     EXPECT_EQ(ai[2]->lap, 2);
-    EXPECT_EQ(ui().failTitle, "KNOCKED OUT");
-    EXPECT_EQ(ui().failReason, "You were knocked out of the race.");
-    EXPECT_TRUE(HasMessage(ui(), "YOU knocked out."));
+    EXPECT_EQ(spy().failTitle, "KNOCKED OUT");
+    EXPECT_EQ(spy().failReason, "You were knocked out of the race.");
+    EXPECT_TRUE(HasMessage(spy(), "YOU knocked out."));
     EXPECT_EQ(manager()._raceState, RaceState::KnockedOut);
     // The racers left go on: the next lap knocks out the next last.
     ASSERT_TRUE(RunUntil([&] { return ai[2]->knockedOut; }, 60));
@@ -117,12 +117,12 @@ TEST_F(HarnessRace, CheckpointClocksCountDownAndGiveTheComputerMoreTime) {
     ASSERT_TRUE(RunUntil([&] { return player()->checkpoint == 1 && ai->checkpoint == 1; }, 10));
     EXPECT_GT(player()->lapTimeCounter, before);          // +10 s
     EXPECT_GT(ai->lapTimeCounter - aiBefore, 15.0f);      // +20 s
-    EXPECT_TRUE(HasMessage(ui(), "+ 00:10:00"));
+    EXPECT_TRUE(HasMessage(spy(), "+ 00:10:00"));
     // Stopping lets the clock run out: the player is timed out.
     driver(player()).speed = 0;
     ASSERT_TRUE(RunUntil([&] { return player()->knockedOut; }, 30));
-    EXPECT_EQ(ui().failTitle, "TIMED OUT");
-    EXPECT_EQ(ui().failReason, "You ran out of time.");
+    EXPECT_EQ(spy().failTitle, "TIMED OUT");
+    EXPECT_EQ(spy().failReason, "You ran out of time.");
 }
 
 TEST_F(HarnessRace, EliminationDropsOneRacerEveryIntervalAndThePlayerWinsAlone) {
@@ -162,7 +162,7 @@ TEST_F(HarnessRace, ATimeTrialFinishesOnTheCrossingAfterTheLastLapWithoutAFinalL
     driver(player()).speed = 50;
     ASSERT_TRUE(RunUntil([&] { return player()->finishedRace; }, 60));
     EXPECT_EQ(player()->lap, 3);
-    EXPECT_FALSE(HasMessage(ui(), "Final Lap!"));
+    EXPECT_FALSE(HasMessage(spy(), "Final Lap!"));
 }
 
 TEST_F(HarnessRace, ATimeLimitedDriftEndsWhenItsClockRunsOut) {
@@ -232,7 +232,7 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     EXPECT_TRUE(Prefs::HasKey("BestTimeFloatTimeTrial3"));
     EXPECT_EQ(Prefs::GetString("BestTimeTimeTrial3"), player()->bestLapTime);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTimeFloatTimeTrial3"), player()->bestLapCounter);
-    EXPECT_TRUE(HasMessage(ui(), "New best time!"));
+    EXPECT_TRUE(HasMessage(spy(), "New best time!"));
     ASSERT_TRUE(manager().activeGhostCar);
     EXPECT_EQ(manager().activeGhostCar->name(), "Ghost");
     GhostVehicle* recorder = player()->GetComponent<GhostVehicle>();
@@ -240,10 +240,10 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     EXPECT_TRUE(recorder->vehicleState.empty());        // and the recording cleared
 
     // A slower second lap: no new record, and the ghost still replays the cached best lap.
-    ui().messages.clear();
+    spy().messages.clear();
     driver(player()).speed = 40;
     ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 30));
-    EXPECT_FALSE(HasMessage(ui(), "New best time!"));
+    EXPECT_FALSE(HasMessage(spy(), "New best time!"));
     EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);
     Korvani_MenuManager::LvlNo = 1;
 }

@@ -50,11 +50,11 @@ TEST_F(RaceManagerRules, LeavingFromThePauseMenuKnocksThePlayerOutWithTheRaceTyp
         Statistics* you = player();
         Object::Instantiate(*runtime.scenes().activeScene().Find("Path"), &you->transform());  // a child to move
         manager().KnockoutRacer(you, true);
-        EXPECT_EQ(ui().failTitle, c.title);
-        EXPECT_EQ(ui().failReason, "You Left From Race");
-        ASSERT_FALSE(ui().messages.empty());
-        EXPECT_EQ(ui().messages.back().info, std::string("YOU") + c.suffix);
-        EXPECT_FLOAT_EQ(ui().messages.back().time, 2);
+        EXPECT_EQ(spy().failTitle, c.title);
+        EXPECT_EQ(spy().failReason, "You Left From Race");
+        ASSERT_FALSE(spy().messages.empty());
+        EXPECT_EQ(spy().messages.back().info, std::string("YOU") + c.suffix);
+        EXPECT_FLOAT_EQ(spy().messages.back().time, 2);
         EXPECT_EQ(manager()._raceState, RaceState::KnockedOut);
         EXPECT_TRUE(you->knockedOut);
         EXPECT_FALSE(you->GetComponent<PlayerControl>()->enabled());
@@ -68,8 +68,8 @@ TEST_F(RaceManagerRules, LeavingFromThePauseMenuKnocksThePlayerOutWithTheRaceTyp
 TEST_F(RaceManagerRules, TheReasonOfAKnockOutNotFromPauseFollowsTheRaceType) {
     StartRacing([](Korvani_RaceManager& m) { m._raceType = RaceType::Checkpoints; });
     manager().KnockoutRacer(player(), false);
-    EXPECT_EQ(ui().failTitle, "TIMED OUT");
-    EXPECT_EQ(ui().failReason, "You ran out of time.");
+    EXPECT_EQ(spy().failTitle, "TIMED OUT");
+    EXPECT_EQ(spy().failReason, "You ran out of time.");
 }
 
 TEST_F(RaceManagerRules, TheEliminationCounterKnocksOutTheLastRacerEveryInterval) {
@@ -86,7 +86,7 @@ TEST_F(RaceManagerRules, TheEliminationCounterKnocksOutTheLastRacerEveryInterval
     EXPECT_FALSE(ai[1]->knockedOut);
     Seconds(0.4);
     EXPECT_TRUE(ai[1]->knockedOut);
-    EXPECT_EQ(ui().messages.back().info, ai[1]->racerDetails.racerName + " eliminated.");
+    EXPECT_EQ(spy().messages.back().info, ai[1]->racerDetails.racerName + " eliminated.");
     EXPECT_FALSE(player()->finishedRace);
 }
 
@@ -103,7 +103,7 @@ TEST_F(RaceManagerRules, ThePlayerWinsAnEliminationInTheFrameTheLastOpponentGoes
     EXPECT_TRUE(ai->knockedOut);
     EXPECT_TRUE(player()->finishedRace);  // same frame
     EXPECT_TRUE(manager().raceCompleted);
-    EXPECT_EQ(ui().finishedText, "RACE COMPLETED");
+    EXPECT_EQ(spy().finishedText, "RACE COMPLETED");
 }
 
 TEST_F(RaceManagerRules, TheRaceEndsTwoSecondsAfterThePlayerFinishes) {
@@ -111,8 +111,7 @@ TEST_F(RaceManagerRules, TheRaceEndsTwoSecondsAfterThePlayerFinishes) {
     manager().EndRace(1);
     EXPECT_TRUE(manager().raceCompleted);
     EXPECT_TRUE(VehicleCamera::raceCompleted);
-    EXPECT_TRUE(ui().racePanelChildrenDisabled);
-    EXPECT_EQ(ui().finishedText, "RACE COMPLETED");
+    EXPECT_EQ(spy().finishedText, "RACE COMPLETED");
     Seconds(1.9);
     EXPECT_EQ(manager()._raceState, RaceState::Racing);
     Seconds(0.2);
@@ -126,18 +125,18 @@ TEST_F(RaceManagerRules, CreditsTheRewardOfTheFinishingPositionOnce) {
     PlayerData::LoadCurrency();
     manager().CalculateRaceRewards(1);
     EXPECT_EQ(Prefs::GetInt(ProfileKeys::Currency), 101500);
-    ASSERT_EQ(ui().rewardTexts.size(), 3u);
-    EXPECT_EQ(ui().rewardTexts[0].currency, "1,500");
-    EXPECT_EQ(ui().rewardTexts[1].vehicleUnlock, "Car_Tempo");
-    EXPECT_EQ(ui().rewardTexts[2].trackUnlock, "Track_Bridge");
+    ASSERT_EQ(spy().rewards.size(), 3u);
+    EXPECT_EQ(spy().rewards[0].currency, "1,500");
+    EXPECT_EQ(spy().rewards[1].vehicleUnlock, "Car_Tempo");
+    EXPECT_EQ(spy().rewards[2].trackUnlock, "Track_Bridge");
     EXPECT_EQ(Prefs::GetInt("Car_Tempo"), 1);
 
     manager().CalculateRaceRewards(1);  // unlocks already present: neither set again nor announced
-    EXPECT_EQ(ui().rewardTexts.size(), 4u);
+    EXPECT_EQ(spy().rewards.size(), 4u);
     manager().CalculateRaceRewards(2);  // no currency, no unlocks
     manager().CalculateRaceRewards(3);  // no entry
     manager().CalculateRaceRewards(0);  // no position
-    EXPECT_EQ(ui().rewardTexts.size(), 4u);
+    EXPECT_EQ(spy().rewards.size(), 4u);
     EXPECT_EQ(Prefs::GetInt(ProfileKeys::Currency), 103000);
 }
 

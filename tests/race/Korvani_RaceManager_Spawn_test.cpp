@@ -30,9 +30,9 @@ TEST_F(RaceManagerSpawn, ClampsRacersLapsAndThePlayersSlotToTheGrid) {
         RacerNamesContent::Register(fresh.resources());
         RacerTemplates::Register(fresh.resources());
         fresh.scenes().Register("T", [&](Scene& scene) {
-            RaceSceneBuilder::Layout layout;
+            TestOval::Layout layout;
             layout.gridSlots = c.slots;
-            Korvani_RaceManager* m = RaceSceneBuilder::Build(scene, layout);
+            Korvani_RaceManager* m = TestOval::Build(scene, layout).manager;
             m->_playerSpawnPosition = SpawnPosition::Selected;
             m->totalRacers = c.racers;
             m->playerStartRank = c.startRank;
@@ -63,7 +63,7 @@ TEST_F(RaceManagerSpawn, ARandomizedPlayerNeverStartsFromTheLastSlot) {
         RacerNamesContent::Register(fresh.resources());
         RacerTemplates::Register(fresh.resources());
         fresh.scenes().Register("T", [](Scene& scene) {
-            Korvani_RaceManager* m = RaceSceneBuilder::Build(scene, {});
+            Korvani_RaceManager* m = TestOval::Build(scene, {}).manager;
             m->totalRacers = 4;
         });
         Random::InitState(seed);
@@ -95,7 +95,7 @@ TEST_F(RaceManagerSpawn, ALapKnockoutOfOneRacerRunsWithTwoRacersAndOneLap) {
 }
 
 TEST_F(RaceManagerSpawn, ALapKnockoutKeepsItsLapCountWhenTheGridCutsTheRacers) {
-    RaceSceneBuilder::Layout small;
+    TestOval::Layout small;
     small.gridSlots = 3;
     StartRace([](Korvani_RaceManager& m) {
         m._raceType = RaceType::LapKnockout;
@@ -180,7 +180,7 @@ TEST_F(RaceManagerSpawn, LogsTheFailuresOfAnIncompleteScene) {
         StartRace([](Korvani_RaceManager& m) { m.playerCar = nullptr; });
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Please add a player vehicle!"));
         EXPECT_TRUE(racers().empty());
-        EXPECT_EQ(ui().standingsRefreshes, 0);
+        EXPECT_EQ(spy().standingsRefreshes, 0);
     }
     {
         LogCapture log;
@@ -194,7 +194,7 @@ TEST_F(RaceManagerSpawn, LogsTheFailuresOfAnIncompleteScene) {
         runtime.resources().RegisterText("Other", "");
         Runtime fresh;
         RacerTemplates::Register(fresh.resources());  // no "RacerNames"
-        fresh.scenes().Register("T", [](Scene& scene) { RaceSceneBuilder::Build(scene, {}); });
+        fresh.scenes().Register("T", [](Scene& scene) { TestOval::Build(scene, {}); });
         LogCapture log;
         ASSERT_TRUE(fresh.scenes().LoadSceneNow("T"));
         fresh.Tick(kFrame);

@@ -16,11 +16,12 @@
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
 #include "race_ui/Korvani_RaceUI.h"
-#include "scenes/RaceSceneBuilder.h"
 #include "vehicles/Car_Controller.h"
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
 #include "vehicles/RacerVehicleBinding.h"
+#include "tests/support/RaceHookSpy.h"
+#include "tests/support/TestOval.h"
 #include "vehicles/VehicleCamera.h"
 
 // A race scene built the way the game builds one, with a hook to set the scene values first.
@@ -62,11 +63,13 @@ protected:
     ~RaceFixture() override { Prefs::Use(nullptr); }
 
     // Builds and starts a race scene named sceneName; configure sets its scene values.
-    void StartRace(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {},
+    void StartRace(std::function<void(Korvani_RaceManager&)> configure = {}, TestOval::Layout layout = {},
                    std::string sceneName = "") {
         if (sceneName.empty()) sceneName = "TestTrack" + std::to_string(++scenesBuilt_);
-        runtime.scenes().Register(sceneName, [configure, layout](Scene& scene) {
-            Korvani_RaceManager* m = RaceSceneBuilder::Build(scene, layout);
+        runtime.scenes().Register(sceneName, [this, configure, layout](Scene& scene) {
+            race = TestOval::Build(scene, layout);
+            spy_ = scene.CreateObject("RaceHookSpy")->AddComponent<RaceHookSpy>();
+            Korvani_RaceManager* m = race.manager;
             m->_playerSpawnPosition = Korvani_RaceManager::PlayerSpawnPosition::Selected;
             m->playerCar = Resources::Load("Test/StandIn/Player");
             m->opponentCars.clear();
@@ -84,6 +87,8 @@ protected:
 
     Korvani_RaceManager& manager() { return *Korvani_RaceManager::instance; }
     Korvani_RaceUI& ui() { return *Korvani_RaceUI::instance; }
+    // What the race told the screens, since the scene was built.
+    RaceHookSpy& spy() { return *spy_; }
     std::vector<Statistics*> racers() { return runtime.scenes().activeScene().FindObjectsOfType<Statistics>(); }
     Statistics* player() {
         for (Statistics* r : racers())
@@ -106,7 +111,9 @@ protected:
 
     std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
     Runtime runtime;
+    RaceSceneShell::Parts race;  // what the last scene built
 
 private:
+    Ref<RaceHookSpy> spy_;
     int scenesBuilt_ = 0;
 };

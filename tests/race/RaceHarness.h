@@ -39,7 +39,7 @@ protected:
 
     // Starts a race of kinematic racers and runs the countdown; speeds are set per racer after.
     void StartHarnessRace(std::function<void(Korvani_RaceManager&)> configure = {}) {
-        RaceSceneBuilder::Layout layout;
+        TestOval::Layout layout;
         layout.radiusX = 80;
         layout.radiusZ = 40;
         layout.routeNodes = 20;

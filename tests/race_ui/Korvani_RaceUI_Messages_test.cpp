@@ -28,8 +28,6 @@ TEST_F(RaceUIMessages, WaitingMessagesAreShownNewestFirstEachAfterTheFadeOfTheLa
     EXPECT_EQ(ui().racingUI.raceInfo->text, "A");
     EXPECT_EQ(ui().racingUI.raceInfo->color, Color::red());
     EXPECT_EQ(ui().raceInfos, (std::vector<std::string>{"B", "C"}));
-    ASSERT_EQ(ui().messages.size(), 3u);  // the record keeps every message passed in
-    EXPECT_EQ(ui().messages[2].info, "C");
 
     const auto changes = Watch(ui().racingUI.raceInfo, 8);
     // A shows 2 s and fades 0.5 s (alpha falls by 2 per second); C follows at once, then B.

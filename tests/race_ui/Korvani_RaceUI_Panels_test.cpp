@@ -53,7 +53,7 @@ TEST_F(RaceUIPanels, AKnockOutOpensTheFailPageWithThePlayersPlace) {
     EXPECT_TRUE(VehicleCamera::raceCompleted);
     EXPECT_EQ(ui().LFPosTxt->text, "3");
     EXPECT_EQ(ui().LFPosTypeTxt->text, "RD");
-    EXPECT_EQ(ui().failReasonText->text, ui().failReason);
+    EXPECT_EQ(ui().failReasonText->text, spy().failReason);
 }
 
 TEST_F(RaceUIPanels, TheResultsDecideTheLevelTheCoinsAndThePage) {
@@ -100,7 +100,7 @@ TEST_F(RaceUIPanels, TheResultsDecideTheLevelTheCoinsAndThePage) {
         EXPECT_EQ(ui().PosTxt->text, std::to_string(c.place));
         EXPECT_EQ(ui().PosTypeTxt->text, c.place == 1 ? "ST" : c.place == 2 ? "ND" : "RD");
         if (c.complete) EXPECT_EQ(ui().RewardTxt->text, std::to_string(c.coins));
-        else EXPECT_EQ(ui().failReason, "Finish among the Top 2 to unlock the next level.");
+        else EXPECT_EQ(ui().failReasonText->text, "Finish among the Top 2 to unlock the next level.");
         EXPECT_EQ(ui().LFPosObj->activeSelf(), !c.complete);
         const Object& page = c.complete ? ui().LvlComplagePageRef->gameObject() : ui().LvlFailPageRef->gameObject();
         EXPECT_GT(page.transform().GetChild(0)->localPosition().y, 100) << "the page's content slides in";
@@ -157,7 +157,6 @@ TEST_F(RaceUIPanels, RewardTextsSetOnlyTheWidgetsTheyName) {
     EXPECT_EQ(ui().rewardWidgets.rewardCurrency->text, "You won : 1,500 Cr");
     EXPECT_EQ(ui().rewardWidgets.rewardVehicle->text, "");
     EXPECT_EQ(ui().rewardWidgets.rewardTrack->text, "You Unlocked : Track_Bridge");
-    EXPECT_EQ(ui().rewardTexts.size(), 2u);
 }
 
 TEST_F(RaceUIPanels, PauseSettingsAndBackStopTimeAndSound) {
@@ -233,7 +232,7 @@ TEST_F(RaceUIPanels, LeavingTheRaceKnocksThePlayerOut) {
     ui().PauseResume();
     ui().Exit();
     EXPECT_EQ(manager()._raceState, RaceState::KnockedOut);
-    EXPECT_EQ(ui().failReason, "You Left From Race");
+    EXPECT_EQ(ui().failReasonText->text, "You Left From Race");
     EXPECT_TRUE(Open(ui().LvlFailPageRef));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }

@@ -20,17 +20,17 @@ protected:
     }
     ~RaceHudFixture() override { Time::SetTimeScale(1); }
 
-    void StartHudRace(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {}) {
+    void StartHudRace(std::function<void(Korvani_RaceManager&)> configure = {}, TestOval::Layout layout = {}) {
+        layout.screenStandIns = false;  // the real screens instead
         StartRace(
             [this, configure](Korvani_RaceManager& m) {
-                Scene& scene = *m.gameObject().scene();
-                controls = RaceHudBuilder::Build(scene, *scene.FindObjectOfType<Korvani_RaceUI>(true));
+                controls = RaceHudBuilder::Build(*m.gameObject().scene(), *race.screen);
                 if (configure) configure(m);
             },
             layout);
     }
     // A race under way, past its countdown.
-    void StartRacing(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {}) {
+    void StartRacing(std::function<void(Korvani_RaceManager&)> configure = {}, TestOval::Layout layout = {}) {
         StartHudRace(std::move(configure), layout);
         if (manager()._raceType == RaceType::TimeTrial) {
             manager().StartRace();  // a time trial has no countdown

@@ -9,26 +9,14 @@
 #include "scenes/MenuSprites.h"
 #include "tests/render/XvfbDisplay.h"
 #include "tests/scenes/PlayFixture.h"
+#include "tests/support/ScreenPicture.h"
 
 // The menu pages drawn by the game's renderer in a 1280×720 window (Mesa's software rasteriser
 // under Xvfb) and checked region by region, so a page that does not draw, or draws its pictures
 // as missing sprites, fails.
 class MenuScreenPicture : public PlayFixture {
 protected:
-    struct Picture {
-        std::vector<std::uint8_t> rgba;  // rows from the top
-        Color At(int x, int y) const {
-            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-            return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
-        }
-        // Pixels of a screen rectangle (x0..x1, y0..y1, y down) that pass the test.
-        int Count(int x0, int y0, int x1, int y1, const std::function<bool(const Color&)>& test) const {
-            int n = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-            return n;
-        }
-    };
+    using Picture = ScreenPicture;
     static int Area(int x0, int y0, int x1, int y1) { return (x1 - x0) * (y1 - y0); }
 
     static bool White(const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }

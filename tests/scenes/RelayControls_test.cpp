@@ -150,7 +150,7 @@ TEST_F(RelayControlsTest, LeavingFromThePausePanelEndsOnTheLevelFailPageWhoseHom
     Tap("LeaveButton");
     Seconds(0.2);
     EXPECT_EQ(manager()._raceState, RaceState::KnockedOut);
-    EXPECT_EQ(ui().failReason, "You Left From Race");
+    EXPECT_EQ(ui().failReasonText->text, "You Left From Race");
     EXPECT_TRUE(ui().LvlFailPageRef->gameObject().activeInHierarchy());
     Seconds(1);  // the page has slid in
     Tap("HomeButton");

@@ -62,8 +62,7 @@ TEST_F(AutopilotTest, TiltsTowardsATargetOnTheRight) {
     target->transform().SetPosition({60, 0, 40});
     Settle();
     Frames(3);
-    EXPECT_GT(pilot->tilt, 0.5f);
-    EXPECT_NEAR(Input::acceleration().x, pilot->tilt, 1e-6f);  // fed to the input layer
+    EXPECT_GT(Input::acceleration().x, 0.5f);  // fed to the input layer
     Seconds(3);
     EXPECT_GT(car->transform().forward().x, 0.5f);
 }
@@ -174,7 +173,7 @@ protected:
             m.opponentCars.clear();
             m.totalRacers = 1;
             m.totalLaps = laps;
-        }, RaceSceneBuilder::Layout{});
+        }, TestOval::Layout{});
     }
 };
 }  // namespace
@@ -191,7 +190,7 @@ TEST_F(AutopilotRaceTest, EasesOffForTheBendAheadWhileItsTargetStillLiesStraight
         Frame();
         const Vector3 local = player()->transform().InverseTransformPoint(player()->target->transform().position());
         const float angle = std::fabs(std::atan2(local.x, local.z)) * MathUtil::Rad2Deg;
-        if (manager().raceStarted && pilot->throttle < 1 && angle < pilot->bendAngle) ++easedOff;
+        if (manager().raceStarted && player()->GetComponent<VehicleControl>()->accelFwd < 1 && angle < pilot->bendAngle) ++easedOff;
     }
     EXPECT_GT(easedOff, 30) << "it only ever slowed once the bend was in front of it";
     EXPECT_EQ(player()->respawns, 0);

@@ -82,3 +82,33 @@ TEST_F(SkidmarkTest, TheMeshGetsOneUpwardQuadPerContinuedSectionAfterTheFrame) {
     EXPECT_TRUE(mesh.vertices().empty());
     EXPECT_EQ(marks.markIndex, 0);
 }
+
+// Instantiate's copy takes the material and starts its own, empty trail: every field checked.
+TEST_F(SkidmarkTest, ACopyKeepsTheMaterialAndStartsWithAnEmptyRingAndMeshOfItsOwn) {
+    marks.skidmarksMaterial = std::make_shared<Material>();
+    marks.AddSkidMark({0, 0, 0}, Vector3::up(), 1, -1);
+    marks.AddSkidMark({0, 0, 2}, Vector3::up(), 1, 0);
+    marks.UpdateSkidmarksMesh();
+    marks.haveSetBounds = true;
+    marks.updated = true;
+    const Skidmark& fresh = *runtime.scenes().activeScene().CreateObject("Fresh")->AddComponent<Skidmark>();
+
+    const Skidmark& copy = *Object::Instantiate(marks.gameObject())->GetComponent<Skidmark>();
+    EXPECT_EQ(copy.skidmarksMaterial, marks.skidmarksMaterial);
+    EXPECT_EQ(copy.markIndex, 0);
+    ASSERT_EQ(copy.skidmarks.size(), fresh.skidmarks.size());
+    for (const MarkSection& s : copy.skidmarks) {
+        EXPECT_EQ(s.Intensity, 0);
+        EXPECT_EQ(s.LastIndex, -1);
+        EXPECT_EQ(s.Pos, Vector3::zero());
+    }
+    EXPECT_EQ(copy.marksMesh, nullptr);
+    EXPECT_EQ(copy.vertices, fresh.vertices);
+    EXPECT_EQ(copy.normals, fresh.normals);
+    EXPECT_EQ(copy.tangents, fresh.tangents);
+    EXPECT_EQ(copy.colors, fresh.colors);
+    EXPECT_EQ(copy.uvs, fresh.uvs);
+    EXPECT_EQ(copy.triangles, fresh.triangles);
+    EXPECT_FALSE(copy.updated);
+    EXPECT_FALSE(copy.haveSetBounds);
+}

@@ -1,4 +1,4 @@
-#include "scenes/RaceSceneBuilder.h"
+#include "tests/support/TestOval.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,13 +6,15 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
 #include "race/Checkpoint.h"
 #include "race/CheckpointContainer.h"
 #include "race/SpawnpointContainer.h"
 #include "race/WaypointCircuit.h"
-#include "scenes/RaceSceneShell.h"
+#include "race_ui/Korvani_RaceUI.h"
 
-Korvani_RaceManager* RaceSceneBuilder::Build(Scene& scene, const Layout& layout) {
+RaceSceneShell::Parts TestOval::Build(Scene& scene, const Layout& layout) {
     // Route: nodes round an oval, in driving order.
     Object* path = scene.CreateObject("Path");
     auto* circuit = path->AddComponent<WaypointCircuit>();
@@ -58,5 +60,14 @@ Korvani_RaceManager* RaceSceneBuilder::Build(Scene& scene, const Layout& layout)
         checkpoint->checkpointType = i % 2 == 0 ? Checkpoint::CheckpointType::TimeCheckpoint : Checkpoint::CheckpointType::Speedtrap;
     }
 
-    return RaceSceneShell::Build(scene, path, grid, checkpoints);
+    const RaceSceneShell::Parts parts = RaceSceneShell::Build(scene, path, grid, checkpoints);
+    if (!layout.screenStandIns) return parts;
+    Korvani_RaceUI& ui = *parts.screen;
+    Object* countdown = scene.CreateObject("Countdown", &ui.transform());
+    ui.racingUI.countdown = countdown->AddComponent<Text>();
+    ui.countDownAnim = countdown->AddComponent<Animator>();
+    Object* canvas = scene.CreateObject("RaceCanvas", &ui.transform());
+    canvas->SetActive(false);
+    ui.canvasObj = canvas;
+    return parts;
 }

@@ -1,0 +1,17 @@
+#include "tests/support/RaceHookSpy.h"
+
+#include "race/Korvani_RaceManager.h"
+
+void RaceHookSpy::Awake() {
+    RaceHooks& hooks = Korvani_RaceManager::hooks;
+    hooks.message.Connect(*this, [this](const std::string& info, float time, Color c) { messages.push_back({info, time, c}); });
+    hooks.failed.Connect(*this, [this](const std::string& title, const std::string& reason) {
+        failTitle = title;
+        failReason = reason;
+    });
+    hooks.finished.Connect(*this, [this](const std::string& text) { finishedText = text; });
+    hooks.reward.Connect(*this, [this](const std::string& currency, const std::string& vehicle, const std::string& track) {
+        rewards.push_back({currency, vehicle, track});
+    });
+    hooks.racersChanged.Connect(*this, [this] { ++standingsRefreshes; });
+}
