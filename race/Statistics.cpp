@@ -256,6 +256,7 @@ void Statistics::FinishRace() {
     finishedRace = true;
     Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager) return;
+    if (RankManager* ranks = RankManager::instance.get()) ranks->RacerFinished(*this);
     if (isPlayer()) {
         manager->SoundSFX("Win");
         manager->EndRace(rank);

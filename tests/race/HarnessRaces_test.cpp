@@ -49,6 +49,44 @@ TEST_F(HarnessRace, ACircuitFinishesInTheOrderOfTheSpeeds) {
     EXPECT_EQ(manager()._raceState, RaceState::Complete);
 }
 
+// A close finish: the player closes on the field at a hair more speed and crosses just behind
+// two of them, while the completion each racer froze at on the line says little about who was
+// there first.
+TEST_F(HarnessRace, FinishedRacersAreRankedAndPaidInTheOrderTheyCrossedTheLine) {
+    for (const float playerSpeed : {30.0f, 30.1f, 30.2f, 30.25f, 30.3f}) {
+        SCOPED_TRACE("player at " + std::to_string(playerSpeed));
+        StartHarnessRace([](Korvani_RaceManager& m) {
+            m.totalRacers = 4;
+            m.totalLaps = 2;
+            m.playerStartRank = 4;
+            m.raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}, {250, "", ""}};
+        });
+        for (Statistics* r : racers()) driver(r).speed = 30;
+        driver(player()).speed = playerSpeed;
+        PlayerData::LoadCurrency();
+        const int balance = PlayerData::currency;
+        Go();
+        std::vector<Statistics*> crossed;
+        ASSERT_TRUE(RunUntil([&] {
+            for (Statistics* r : racers())
+                if (r->finishedRace && std::find(crossed.begin(), crossed.end(), r) == crossed.end()) crossed.push_back(r);
+            return player()->finishedRace;
+        }, 120));
+        ASSERT_EQ(crossed.back(), player());
+        const int place = static_cast<int>(crossed.size());
+        for (size_t i = 0; i < crossed.size(); ++i) EXPECT_EQ(crossed[i]->rank, static_cast<int>(i) + 1) << "crossed " << i + 1;
+        // Those still running follow every finisher.
+        for (Statistics* r : racers()) {
+            if (!r->finishedRace) {
+                EXPECT_GT(r->rank, place);
+            }
+        }
+        EXPECT_EQ(PlayerData::currency - balance, manager().raceRewards[static_cast<size_t>(place - 1)].currency);
+        Seconds(1);  // the standings stay as they were at the player's finish
+        for (size_t i = 0; i < crossed.size(); ++i) EXPECT_EQ(crossed[i]->rank, static_cast<int>(i) + 1);
+    }
+}
+
 TEST_F(HarnessRace, CrossingTheLineWithoutEveryNodeCountsNoLap) {
     StartHarnessRace([](Korvani_RaceManager& m) { m.totalRacers = 1; });
     LogCapture log;
