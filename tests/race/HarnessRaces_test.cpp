@@ -286,6 +286,36 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     Korvani_MenuManager::LvlNo = 1;
 }
 
+// The race clock of these races counts down, but a lap time is still the time the lap took.
+TEST_F(HarnessRace, LapTimesInCountDownRacesAreTheTimeTheLapTook) {
+    const int level = Korvani_MenuManager::LvlNo;
+    Korvani_MenuManager::LvlNo = 4;
+    for (const RaceType type : {RaceType::Elimination, RaceType::Checkpoints}) {
+        const std::string name = Korvani_RaceManager::RaceTypeName(type);
+        SCOPED_TRACE(name);
+        StartHarnessRace([type](Korvani_RaceManager& m) {
+            m._raceType = type;
+            m.totalRacers = 1;
+            m.totalLaps = 5;
+            m.eliminationTime = 100;
+            m.initialCheckpointTime = 100;
+        });
+        ASSERT_EQ(manager().timerType, Korvani_RaceManager::TimerType::CountDown);
+        driver(player()).speed = 50;
+        Go();
+        ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 60));
+        const float fullLap = routeLength() / 50;
+        EXPECT_NEAR(player()->prevLapCounter, fullLap, 0.25f);
+        EXPECT_GT(player()->bestLapCounter, 0);
+        EXPECT_LE(player()->bestLapCounter, player()->prevLapCounter);
+        EXPECT_EQ(player()->bestLapTime, Korvani_RaceManager::FormatTime(player()->bestLapCounter));
+        EXPECT_EQ(player()->prevLapTime, Korvani_RaceManager::FormatTime(player()->prevLapCounter));
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTimeFloat" + name + "4"), player()->bestLapCounter);
+        EXPECT_EQ(Prefs::GetString("BestTime" + name + "4"), player()->bestLapTime);
+    }
+    Korvani_MenuManager::LvlNo = level;
+}
+
 TEST_F(HarnessRace, ACheckpointPassedTwiceInALapCountsOnce) {
     StartHarnessRace([](Korvani_RaceManager& m) {
         m._raceType = RaceType::Checkpoints;
