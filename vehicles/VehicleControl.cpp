@@ -151,7 +151,7 @@ void VehicleControl::FixedUpdate() {
     if (!body) return;  // required; without it there is nothing to drive
 
     // 2. Speed, and the tyres loosened by a sudden loss of it (a crash).
-    speed = body->velocity().magnitude() * 2.7f;
+    speed = body->velocity().magnitude() * kSpeedUnitsPerMetrePerSecond;
     if (speed < lastSpeed - 10 && slip < 10) slip = lastSpeed / 15;
     lastSpeed = speed;
     slip2 = MathUtil::MoveTowards(slip2, 0, 0.1f);

@@ -211,7 +211,8 @@ TEST_F(RaceManagerRules, SetValueCapsAtTheOtherValueAndRaisesToOne) {
     EXPECT_EQ(Korvani_RaceManager::ReplaceString("Taxi(Clone)(Clone)", "(Clone)"), "Taxi");
 }
 
-TEST_F(RaceManagerRules, ThePlayersRickshawRegistersTheSpeedItsGaugeShowsAtSpeedTraps) {
+// In mph, as the computer's cars are taken, not in the gauge's units (m/s × 2.7).
+TEST_F(RaceManagerRules, ThePlayersRickshawRegistersItsSpeedInMphAtSpeedTraps) {
     StartRace([](Korvani_RaceManager& m) {
         m._raceType = RaceType::SpeedTrap;
         m.totalRacers = 1;
@@ -222,7 +223,7 @@ TEST_F(RaceManagerRules, ThePlayersRickshawRegistersTheSpeedItsGaugeShowsAtSpeed
     auto* rickshaw = you->GetComponent<VehicleControl>();
     ASSERT_NE(rickshaw, nullptr);
     rickshaw->SetEnabled(false);  // hold the gauge where the test puts it
-    rickshaw->speed = 118;
+    rickshaw->speed = 118;  // 43.7 m/s
     you->RegisterCheckpoint(Checkpoint::CheckpointType::Speedtrap, 0);
-    EXPECT_FLOAT_EQ(you->speedRecord, 118);
+    EXPECT_FLOAT_EQ(you->speedRecord, 98);
 }
