@@ -119,6 +119,15 @@ TEST_F(RaceManagerRules, TheRaceEndsTwoSecondsAfterThePlayerFinishes) {
     EXPECT_EQ(manager()._raceState, RaceState::Complete);
 }
 
+// The first race may come before the garage ever loaded the balance.
+TEST_F(RaceManagerRules, APrizeOnAFreshProfileIsAddedToTheStartingBalance) {
+    StartRacing([](Korvani_RaceManager& m) { m.raceRewards = {{1500, "", ""}}; });
+    ASSERT_FALSE(Prefs::HasKey(ProfileKeys::Currency));
+    manager().CalculateRaceRewards(1);
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::Currency), PlayerData::startingCurrency + 1500);
+    EXPECT_EQ(PlayerData::currency, PlayerData::startingCurrency + 1500);
+}
+
 TEST_F(RaceManagerRules, CreditsTheRewardOfTheFinishingPositionOnce) {
     StartRacing([](Korvani_RaceManager& m) {
         m.raceRewards = {{1500, "Car_Tempo", "Track_Bridge"}, {0, "", ""}};
