@@ -365,6 +365,25 @@ TEST_F(PlayerVehicleTest, ASpeedTrapReadsTheRickshawAndAComputerCarInMph) {
     EXPECT_NEAR(car->GetComponent<RacerVehicle>()->TrapSpeed(), mph, 1.0f);
 }
 
+// Holding the on-screen throttle through the countdown does not roll the rickshaw off the grid.
+TEST_F(PlayerVehicleTest, AHeldThrottleWaitsForTheStart) {
+    Street();
+    VehicleControl* car = Rickshaw();
+    Seconds(1);  // on its springs; the countdown runs
+    const Vector3 grid = car->transform().position();
+    for (int i = 0; i < 150; ++i) {
+        car->accelFwd = 1;
+        Frame();
+    }
+    EXPECT_LT(Vector3::Distance(car->transform().position(), grid), 0.1f);
+    camera->startRace();
+    for (int i = 0; i < 100; ++i) {
+        car->accelFwd = 1;
+        Frame();
+    }
+    EXPECT_GT(Vector3::Distance(car->transform().position(), grid), 5.0f);
+}
+
 TEST_F(PlayerVehicleTest, FullThrottleAcceleratesThroughTheGearsUpToTheSpeedLimit) {
     Street();
     VehicleControl* car = Rickshaw();
