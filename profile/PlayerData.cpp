@@ -15,7 +15,9 @@ void PlayerData::LoadCurrency() {
 void PlayerData::SaveCurrency() { Prefs::SetInt(ProfileKeys::Currency, currency); }
 
 void PlayerData::AddCurrency(int amount) {
-    currency = ClampToInt(std::int64_t{Prefs::GetInt(ProfileKeys::Currency, currency)} + amount);
+    // A profile that has never loaded its balance (a race before the garage) still starts with
+    // the starting currency: the in-memory balance was never set.
+    currency = ClampToInt(std::int64_t{Prefs::GetInt(ProfileKeys::Currency, startingCurrency)} + amount);
     SaveCurrency();
 }
 

@@ -12,7 +12,7 @@ public:
     // Loads the balance, creating it at startingCurrency when the profile has none.
     static void LoadCurrency();
     static void SaveCurrency();
-    // Adds to the stored balance (the in-memory one when none is stored) and saves.
+    // Adds to the stored balance (startingCurrency when none is stored yet) and saves.
     static void AddCurrency(int amount);
     // Subtracts from a positive balance (it may go below zero) and saves in every case.
     static void DeductCurrency(int amount);

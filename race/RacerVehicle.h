@@ -8,7 +8,7 @@ class RacerVehicle {
 public:
     virtual ~RacerVehicle() = default;
 
-    // The speed a speed trap records, in the unit the vehicle's gauge shows.
+    // The speed a speed trap records, in mph for every vehicle.
     virtual float TrapSpeed() const = 0;
     // The race has started: the vehicle may be driven.
     virtual void StartDriving() = 0;

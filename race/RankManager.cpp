@@ -34,16 +34,25 @@ void RankManager::RefreshRacerCount() {
 void RankManager::Update() {
     const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager || manager->raceCompleted) return;
-    const bool speedTrap = manager->_raceType == Korvani_RaceManager::RaceType::SpeedTrap;
+    Sort(true);
+}
+
+void RankManager::Sort(bool refreshKeys) {
+    const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
+    const bool speedTrap = manager && manager->_raceType == Korvani_RaceManager::RaceType::SpeedTrap;
     const size_t active = std::min(racerStats.size(), racerRanks.size());
     for (size_t i = 0; i < active; ++i) {
-        ProgressTracker* tracker = racerStats[i].get();
         Ranker& entry = racerRanks[i];
-        entry.racer = tracker ? &tracker->gameObject() : nullptr;
-        const Statistics* stats = tracker ? tracker->GetComponent<Statistics>() : nullptr;
-        // The rank term keeps the racer already ahead in front on equal completion.
-        entry.raceCompletion = tracker ? tracker->raceCompletion - static_cast<float>(stats ? stats->rank : 0) / 10000.0f : 0;
-        entry.speedRecord = stats ? stats->speedRecord : 0;
+        if (refreshKeys) {
+            ProgressTracker* tracker = racerStats[i].get();
+            entry.racer = tracker ? &tracker->gameObject() : nullptr;
+            const Statistics* stats = tracker ? tracker->GetComponent<Statistics>() : nullptr;
+            // The rank term keeps the racer already ahead in front on equal completion.
+            entry.raceCompletion = tracker ? tracker->raceCompletion - static_cast<float>(stats ? stats->rank : 0) / 10000.0f : 0;
+            entry.speedRecord = stats ? stats->speedRecord : 0;
+        }
+        const auto finisher = std::find(finishers_.begin(), finishers_.end(), entry.racer);
+        entry.finishPlace = finisher == finishers_.end() ? 0 : static_cast<int>(finisher - finishers_.begin()) + 1;
     }
     std::sort(racerRanks.begin(), racerRanks.begin() + static_cast<std::ptrdiff_t>(active),
               [speedTrap](const Ranker& x, const Ranker& y) { return Ranker::Compare(x, y, speedTrap) > 0; });
@@ -56,10 +65,28 @@ void RankManager::Update() {
     }
 }
 
+void RankManager::RacerFinished(Statistics& racer) {
+    const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
+    if (!manager) return;
+    if (manager->_raceType == Korvani_RaceManager::RaceType::SpeedTrap ||
+        manager->_raceType == Korvani_RaceManager::RaceType::Drift)
+        return;
+    finishers_.emplace_back(&racer.gameObject());
+    // The place is known on the line: the prize paid at the player's finish must not wait for
+    // the next ranking. After the player's finish the standings stand still, but a racer who
+    // crosses later still takes its place by the crossing, ahead of those still running.
+    Sort(!manager->raceCompleted);
+    WriteRanks(*manager);
+}
+
 void RankManager::SetCarRank() {
     const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager || manager->raceCompleted) return;
-    const bool drift = manager->_raceType == Korvani_RaceManager::RaceType::Drift;
+    WriteRanks(*manager);
+}
+
+void RankManager::WriteRanks(const Korvani_RaceManager& manager) {
+    const bool drift = manager._raceType == Korvani_RaceManager::RaceType::Drift;
     for (int i = 0; i < currentRacers && i < static_cast<int>(racerRanks.size()); ++i) {
         Object* racer = racerRanks[static_cast<size_t>(i)].racer.get();
         Statistics* stats = racer ? racer->GetComponent<Statistics>() : nullptr;
@@ -71,9 +98,9 @@ void RankManager::SetCarRank() {
         // A drift race has one racer: its "place" is its medal.
         const DriftPointController* drifts = racer->GetComponent<DriftPointController>();
         const float points = drifts ? drifts->totalDriftPoints : 0;
-        stats->rank = points >= manager->goldDriftPoints ? 1
-                      : points >= manager->silverDriftPoints ? 2
-                      : points >= manager->bronzeDriftPoints ? 3
+        stats->rank = points >= manager.goldDriftPoints ? 1
+                      : points >= manager.silverDriftPoints ? 2
+                      : points >= manager.bronzeDriftPoints ? 3
                                                              : 4;
     }
 }

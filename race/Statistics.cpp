@@ -172,8 +172,8 @@ void Statistics::OnTriggerEnter(Collider& other) {
 void Statistics::NewLap() {
     if (finishedRace || knockedOut) return;
     Korvani_RaceManager& manager = *Korvani_RaceManager::instance;
-    prevLapTime = currentLapTime;
-    prevLapCounter = lapTimeCounter;
+    prevLapCounter = LapTime();
+    prevLapTime = Korvani_RaceManager::FormatTime(prevLapCounter);
     CheckForBestTime();
     passednodes.assign(passednodes.size(), false);
     passedcheckpoints.assign(passedcheckpoints.size(), false);
@@ -183,14 +183,17 @@ void Statistics::NewLap() {
         if (lap > manager.totalLaps && !knockedOut && !finishedRace) FinishRace();
     }
     if (manager.timerType != Korvani_RaceManager::TimerType::CountDown) lapTimeCounter = 0;
+    lapStartTime = totalTimeCounter;
     if (manager._raceType == RaceType::LapKnockout)
         if (RankManager* ranks = RankManager::instance.get(); ranks && rank == ranks->currentRacers - 1)
             manager.KnockoutRacer(manager.GetLastPlace(), false);
 }
 
+// Compares the lap just completed (prevLapCounter), never the race clock: in count-down races
+// that shows the time left.
 void Statistics::CheckForBestTime() {
     if (bestLapCounter == 0) {
-        bestLapCounter = lapTimeCounter;
+        bestLapCounter = prevLapCounter;
         bestLapTime = Korvani_RaceManager::FormatTime(bestLapCounter);
         GhostVehicleLogic(true, false);
     } else if (prevLapCounter < bestLapCounter) {
@@ -205,10 +208,10 @@ void Statistics::CheckForBestTime() {
     const std::string raceType = Korvani_RaceManager::RaceTypeName(Korvani_RaceManager::instance->_raceType);
     const std::string timeKey = ProfileKeys::BestTime(raceType, RaceHandOver::LvlNo);
     const std::string floatKey = ProfileKeys::BestTimeFloat(raceType, RaceHandOver::LvlNo);
-    if (!Prefs::HasKey(floatKey) || lapTimeCounter < Prefs::GetFloat(floatKey)) {
+    if (!Prefs::HasKey(floatKey) || prevLapCounter < Prefs::GetFloat(floatKey)) {
         const StoreTransaction bestTime;  // its text and its number together
-        Prefs::SetString(timeKey, Korvani_RaceManager::FormatTime(lapTimeCounter));
-        Prefs::SetFloat(floatKey, std::fabs(lapTimeCounter));
+        Prefs::SetString(timeKey, Korvani_RaceManager::FormatTime(prevLapCounter));
+        Prefs::SetFloat(floatKey, std::fabs(prevLapCounter));
         ShowRaceInfo("New best time!", 2);
     }
 }
@@ -247,6 +250,11 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
     ShowRaceInfo("+ " + Format::DefaultFloat(speed) + " mph", 1);
 }
 
+float Statistics::LapTime() const {
+    if (Korvani_RaceManager::instance->timerType == Korvani_RaceManager::TimerType::CountUp) return lapTimeCounter;
+    return totalTimeCounter - lapStartTime;
+}
+
 float Statistics::RacerSpeed() const {
     const RacerVehicle* vehicle = GetComponent<RacerVehicle>();
     return vehicle ? vehicle->TrapSpeed() : 0.0f;
@@ -258,6 +266,7 @@ void Statistics::FinishRace() {
     finishedRace = true;
     Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager) return;
+    if (RankManager* ranks = RankManager::instance.get()) ranks->RacerFinished(*this);
     if (isPlayer()) {
         manager->SoundSFX("Win");
         manager->EndRace(rank);

@@ -22,7 +22,8 @@ public:
     std::string bestLapTime;       // bestLapCounter formatted
     float lapTimeCounter = 0;      // lap clock, seconds (count-up), or seconds left (count-down)
     float totalTimeCounter = 0;    // race clock, seconds, always counting up
-    float prevLapCounter = 0;      // lapTimeCounter at the end of the previous lap
+    float prevLapCounter = 0;      // seconds the previous lap took
+    float lapStartTime = 0;        // totalTimeCounter when the lap being driven began
     float bestLapCounter = 0;      // best lap of this race, seconds; 0 = none yet
     float registerDistance = 20;   // how close the look-ahead target must come to a node to register it
     float reviveTimer = 0;         // seconds spent upside down (or forced wrong way)
@@ -68,4 +69,6 @@ public:
 private:
     bool isPlayer() const { return CompareTag("Player"); }
     float RacerSpeed() const;
+    // Seconds the lap being driven has taken so far; a count-down clock shows the time left instead.
+    float LapTime() const;
 };

@@ -31,7 +31,7 @@ MinimapFollowTarget::Placement MinimapFollowTarget::ForLevel(int level) {
 }
 
 void MinimapFollowTarget::Start() {
-    const Placement placement = ForLevel(RaceHandOver::LvlNo);
+    const Placement placement = RaceHandOver::LvlNo < 1 && trackView ? *trackView : ForLevel(RaceHandOver::LvlNo);
     transform().SetLocalPosition(placement.localPosition);
     if (Camera* camera = GetComponent<Camera>()) camera->orthographicSize = placement.orthographicSize;
     if (placement.setsRotation) transform().SetLocalRotation(Quaternion::Euler(90, placement.yaw, 0));

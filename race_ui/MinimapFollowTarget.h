@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 
@@ -16,6 +18,10 @@ public:
 
     // The table row for career level `level` (from 1).
     static Placement ForLevel(int level);
+
+    // The race's own framing of its track, taken instead of the table when no career level is
+    // raced (LvlNo 0).
+    std::optional<Placement> trackView;
 
     void Start() override;
 };

@@ -100,17 +100,32 @@ void RouteRibbon(Scene& scene, Transform& parent, const char* name, const std::v
         std::make_shared<Material>(Material{std::string("Minimap") + name, "Unlit/Color", color})};
 }
 
-// The minimap camera looks straight down from its frame. The level table places it as it framed
-// each career track in that track's own coordinates; our tracks are built round their own middle,
-// so the frame carries the raced level's view onto the middle of this route.
-void Minimap(Scene& scene, CameraManager& manager, const std::vector<Vector3>& route) {
-    Vector3 low = route.empty() ? Vector3{} : route.front(), high = low;
+void RouteBounds(const std::vector<Vector3>& route, Vector3& low, Vector3& high) {
+    low = route.empty() ? Vector3{} : route.front(), high = low;
     for (const Vector3& p : route) {
         low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
+}
+
+// The raced career level's view; a race outside the career (no level, LvlNo 0) is framed on its
+// own route, straight above its middle with a tenth to spare (the minimap is square).
+MinimapFollowTarget::Placement MinimapView(const std::vector<Vector3>& route) {
+    if (Korvani_MenuManager::LvlNo >= 1) return MinimapFollowTarget::ForLevel(Korvani_MenuManager::LvlNo);
+    Vector3 low, high;
+    RouteBounds(route, low, high);
+    const float halfExtent = std::max(high.x - low.x, high.z - low.z) * 0.5f;
+    return {{0, 300, 0}, std::max(halfExtent * 1.1f, 10.0f)};
+}
+
+// The minimap camera looks straight down from its frame. The level table places it as it framed
+// each career track in that track's own coordinates; our tracks are built round their own middle,
+// so the frame carries the raced level's view onto the middle of this route.
+void Minimap(Scene& scene, CameraManager& manager, const std::vector<Vector3>& route) {
+    Vector3 low, high;
+    RouteBounds(route, low, high);
     const Vector3 middle = (low + high) * 0.5f;
-    const MinimapFollowTarget::Placement level = MinimapFollowTarget::ForLevel(Korvani_MenuManager::LvlNo);
+    const MinimapFollowTarget::Placement level = MinimapView(route);
 
     Object* frame = scene.CreateObject("MinimapCameraFrame");
     frame->transform().SetPosition({middle.x - level.localPosition.x, 0, middle.z - level.localPosition.z});
@@ -125,7 +140,7 @@ void Minimap(Scene& scene, CameraManager& manager, const std::vector<Vector3>& r
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = RaceCameraRig::kMinimapGround;
     camera->cullingMask = kMinimapLayerBit;
-    camera->gameObject().AddComponent<MinimapFollowTarget>();
+    camera->gameObject().AddComponent<MinimapFollowTarget>()->trackView = level;
     camera->SetEnabled(false);  // the race manager shows it while racing
     manager.minimapCamera = camera;
 
@@ -186,7 +201,8 @@ void RaceCameraRig::AddRacerMarkers(Scene& scene, Korvani_RaceManager& manager) 
     // Templates under a switched-off holder: the copies the race manager makes are live.
     Object* holder = scene.CreateObject("RacerMarkerTemplates");
     holder->SetActive(false);
-    const float radius = MinimapFollowTarget::ForLevel(Korvani_MenuManager::LvlNo).orthographicSize / 18;
+    const std::vector<Vector3> route = manager.pathContainer ? RoutePoints(*manager.pathContainer) : std::vector<Vector3>{};
+    const float radius = MinimapView(route).orthographicSize / 18;
     auto marker = [&](const char* name, const Color& color, float scale) {
         Object* pointer = scene.CreateObject(name, &holder->transform());
         pointer->AddComponent<RacerPointer>();

@@ -73,6 +73,7 @@ nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<
             {"vehicle", racer.racerDetails.vehicleName},
             {"player", racer.CompareTag("Player")},
             {"rank", rank},
+            {"standing", racer.rank},
             {"finished", racer.finishedRace},
             {"knockedOut", racer.knockedOut},
             {"lapsCompleted", std::max(0, racer.lap - 1)},

@@ -1,5 +1,6 @@
 #include "vehicles/RacerVehicleBinding.h"
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "vehicles/Car_Controller.h"
@@ -7,9 +8,14 @@
 #include "vehicles/PlayerControl.h"
 #include "vehicles/VehicleControl.h"
 
+// One unit for every racer, mph, in whole miles an hour as the computer's cars read it: the
+// rickshaw's gauge shows 2.7 units per m/s, which would beat a car at the same speed.
 float RacerVehicleBinding::TrapSpeed() const {
-    if (const Car_Controller* car = GetComponent<Car_Controller>()) return car->currentSpeed;
-    if (const VehicleControl* rickshaw = GetComponent<VehicleControl>()) return rickshaw->speed;
+    constexpr float kMphPerMetrePerSecond = 2.237f;
+    if (const Car_Controller* car = GetComponent<Car_Controller>())
+        return car->currentSpeed * (kMphPerMetrePerSecond / car->SpeedFactor());
+    if (const VehicleControl* rickshaw = GetComponent<VehicleControl>())
+        return static_cast<float>(MathUtil::RoundToInt(rickshaw->speed / VehicleControl::kSpeedUnitsPerMetrePerSecond * kMphPerMetrePerSecond));
     return 0.0f;
 }
 

@@ -151,7 +151,7 @@ void VehicleControl::FixedUpdate() {
     if (!body) return;  // required; without it there is nothing to drive
 
     // 2. Speed, and the tyres loosened by a sudden loss of it (a crash).
-    speed = body->velocity().magnitude() * 2.7f;
+    speed = body->velocity().magnitude() * kSpeedUnitsPerMetrePerSecond;
     if (speed < lastSpeed - 10 && slip < 10) slip = lastSpeed / 15;
     lastSpeed = speed;
     slip2 = MathUtil::MoveTowards(slip2, 0, 0.1f);
@@ -190,8 +190,10 @@ void VehicleControl::ReadInput() {
         steer = 0;
         accel = 0;
     } else if (controlMode == ControlMode::touch) {
-        // Pedals through the relay; the steering follows the tilt only.
-        accel = accelFwd != 0 ? accelFwd : accelBack;
+        // Pedals through the relay, held back while the race camera waits for the start (a held
+        // pedal would roll off the grid during the countdown); the steering follows the tilt only.
+        const VehicleCamera* camera = VehicleCamera::instance.get();
+        accel = camera && !camera->RaceStarted ? 0.0f : (accelFwd != 0 ? accelFwd : accelBack);
         steerAmount = Input::acceleration().x;
         steer = MathUtil::MoveTowards(steer, steerAmount, 0.07f);
     } else {

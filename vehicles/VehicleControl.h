@@ -23,6 +23,8 @@ class Rigidbody;
 // `speed` is the body's speed in m/s × 2.7; every speed threshold below uses that unit.
 class VehicleControl : public Component {
 public:
+    static constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;  // the unit of `speed`
+
     // ---- vehicle data records (fields in the order the vehicle data lists them) ----
     struct ConnectWheel {
         bool frontWheelDrive = false;

@@ -47,10 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Balances, DeductCurrencyTest,
                                            DeductCase{-200, 10, -200},   // then nothing more is taken
                                            DeductCase{0, 10, 0}));
 
-TEST_F(PlayerDataTest, AddCurrencyStartsFromTheStoredBalanceOrTheOneInMemory) {
-    PlayerData::currency = 100;
+// A balance never loaded (a race before the garage) is the starting one, not the 0 in memory.
+TEST_F(PlayerDataTest, AddCurrencyStartsFromTheStoredBalanceOrTheStartingOne) {
+    PlayerData::currency = 0;
     PlayerData::AddCurrency(50);  // nothing stored yet
-    EXPECT_EQ(store->GetInt("Currency"), 150);
+    EXPECT_EQ(store->GetInt("Currency"), 100050);
+    EXPECT_EQ(PlayerData::currency, 100050);
 
     store->SetInt("Currency", 500);
     PlayerData::AddCurrency(50);

@@ -49,6 +49,44 @@ TEST_F(HarnessRace, ACircuitFinishesInTheOrderOfTheSpeeds) {
     EXPECT_EQ(manager()._raceState, RaceState::Complete);
 }
 
+// A close finish: the player closes on the field at a hair more speed and crosses just behind
+// two of them, while the completion each racer froze at on the line says little about who was
+// there first.
+TEST_F(HarnessRace, FinishedRacersAreRankedAndPaidInTheOrderTheyCrossedTheLine) {
+    for (const float playerSpeed : {30.0f, 30.1f, 30.2f, 30.25f, 30.3f}) {
+        SCOPED_TRACE("player at " + std::to_string(playerSpeed));
+        StartHarnessRace([](Korvani_RaceManager& m) {
+            m.totalRacers = 4;
+            m.totalLaps = 2;
+            m.playerStartRank = 4;
+            m.raceRewards = {{1500, "", ""}, {1000, "", ""}, {500, "", ""}, {250, "", ""}};
+        });
+        for (Statistics* r : racers()) driver(r).speed = 30;
+        driver(player()).speed = playerSpeed;
+        PlayerData::LoadCurrency();
+        const int balance = PlayerData::currency;
+        Go();
+        std::vector<Statistics*> crossed;
+        ASSERT_TRUE(RunUntil([&] {
+            for (Statistics* r : racers())
+                if (r->finishedRace && std::find(crossed.begin(), crossed.end(), r) == crossed.end()) crossed.push_back(r);
+            return player()->finishedRace;
+        }, 120));
+        ASSERT_EQ(crossed.back(), player());
+        const int place = static_cast<int>(crossed.size());
+        for (size_t i = 0; i < crossed.size(); ++i) EXPECT_EQ(crossed[i]->rank, static_cast<int>(i) + 1) << "crossed " << i + 1;
+        // Those still running follow every finisher.
+        for (Statistics* r : racers()) {
+            if (!r->finishedRace) {
+                EXPECT_GT(r->rank, place);
+            }
+        }
+        EXPECT_EQ(PlayerData::currency - balance, manager().raceRewards[static_cast<size_t>(place - 1)].currency);
+        Seconds(1);  // the standings stay as they were at the player's finish
+        for (size_t i = 0; i < crossed.size(); ++i) EXPECT_EQ(crossed[i]->rank, static_cast<int>(i) + 1);
+    }
+}
+
 TEST_F(HarnessRace, CrossingTheLineWithoutEveryNodeCountsNoLap) {
     StartHarnessRace([](Korvani_RaceManager& m) { m.totalRacers = 1; });
     LogCapture log;
@@ -246,6 +284,36 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     EXPECT_FALSE(HasMessage(spy(), "New best time!"));
     EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);
     Korvani_MenuManager::LvlNo = 1;
+}
+
+// The race clock of these races counts down, but a lap time is still the time the lap took.
+TEST_F(HarnessRace, LapTimesInCountDownRacesAreTheTimeTheLapTook) {
+    const int level = Korvani_MenuManager::LvlNo;
+    Korvani_MenuManager::LvlNo = 4;
+    for (const RaceType type : {RaceType::Elimination, RaceType::Checkpoints}) {
+        const std::string name = Korvani_RaceManager::RaceTypeName(type);
+        SCOPED_TRACE(name);
+        StartHarnessRace([type](Korvani_RaceManager& m) {
+            m._raceType = type;
+            m.totalRacers = 1;
+            m.totalLaps = 5;
+            m.eliminationTime = 100;
+            m.initialCheckpointTime = 100;
+        });
+        ASSERT_EQ(manager().timerType, Korvani_RaceManager::TimerType::CountDown);
+        driver(player()).speed = 50;
+        Go();
+        ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 60));
+        const float fullLap = routeLength() / 50;
+        EXPECT_NEAR(player()->prevLapCounter, fullLap, 0.25f);
+        EXPECT_GT(player()->bestLapCounter, 0);
+        EXPECT_LE(player()->bestLapCounter, player()->prevLapCounter);
+        EXPECT_EQ(player()->bestLapTime, Korvani_RaceManager::FormatTime(player()->bestLapCounter));
+        EXPECT_EQ(player()->prevLapTime, Korvani_RaceManager::FormatTime(player()->prevLapCounter));
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTimeFloat" + name + "4"), player()->bestLapCounter);
+        EXPECT_EQ(Prefs::GetString("BestTime" + name + "4"), player()->bestLapTime);
+    }
+    Korvani_MenuManager::LvlNo = level;
 }
 
 TEST_F(HarnessRace, ACheckpointPassedTwiceInALapCountsOnce) {

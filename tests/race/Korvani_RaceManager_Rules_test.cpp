@@ -118,6 +118,15 @@ TEST_F(RaceManagerRules, TheRaceEndsTwoSecondsAfterThePlayerFinishes) {
     EXPECT_EQ(manager()._raceState, RaceState::Complete);
 }
 
+// The first race may come before the garage ever loaded the balance.
+TEST_F(RaceManagerRules, APrizeOnAFreshProfileIsAddedToTheStartingBalance) {
+    StartRacing([](Korvani_RaceManager& m) { m.raceRewards = {{1500, "", ""}}; });
+    ASSERT_FALSE(Prefs::HasKey(ProfileKeys::Currency));
+    manager().CalculateRaceRewards(1);
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::Currency), PlayerData::startingCurrency + 1500);
+    EXPECT_EQ(PlayerData::currency, PlayerData::startingCurrency + 1500);
+}
+
 TEST_F(RaceManagerRules, CreditsTheRewardOfTheFinishingPositionOnce) {
     StartRacing([](Korvani_RaceManager& m) {
         m.raceRewards = {{1500, "Car_Tempo", "Track_Bridge"}, {0, "", ""}};
@@ -210,7 +219,8 @@ TEST_F(RaceManagerRules, SetValueCapsAtTheOtherValueAndRaisesToOne) {
     EXPECT_EQ(Korvani_RaceManager::ReplaceString("Taxi(Clone)(Clone)", "(Clone)"), "Taxi");
 }
 
-TEST_F(RaceManagerRules, ThePlayersRickshawRegistersTheSpeedItsGaugeShowsAtSpeedTraps) {
+// In mph, as the computer's cars are taken, not in the gauge's units (m/s × 2.7).
+TEST_F(RaceManagerRules, ThePlayersRickshawRegistersItsSpeedInMphAtSpeedTraps) {
     StartRace([](Korvani_RaceManager& m) {
         m._raceType = RaceType::SpeedTrap;
         m.totalRacers = 1;
@@ -221,7 +231,7 @@ TEST_F(RaceManagerRules, ThePlayersRickshawRegistersTheSpeedItsGaugeShowsAtSpeed
     auto* rickshaw = you->GetComponent<VehicleControl>();
     ASSERT_NE(rickshaw, nullptr);
     rickshaw->SetEnabled(false);  // hold the gauge where the test puts it
-    rickshaw->speed = 118;
+    rickshaw->speed = 118;  // 43.7 m/s
     you->RegisterCheckpoint(Checkpoint::CheckpointType::Speedtrap, 0);
-    EXPECT_FLOAT_EQ(you->speedRecord, 118);
+    EXPECT_FLOAT_EQ(you->speedRecord, 98);
 }

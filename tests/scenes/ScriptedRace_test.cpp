@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "race/Korvani_RaceManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
@@ -98,6 +102,39 @@ TEST(ScriptedRaceTest, AnUnknownSceneOrRaceTypeIsRefusedWithAReason) {
     options.raceType = "Sprint";
     EXPECT_FALSE(ScriptedRace::Run(engine, options, error));
     EXPECT_EQ(error, "unknown race type 'Sprint'");
+}
+
+// A race outside the career (no level card pressed) is no career level: it opens nothing and
+// keeps no level's best time, and its minimap shows its own route whole.
+TEST(ScriptedRaceTest, ARaceOutsideTheCareerOpensNoLevelAndFramesItsOwnRoute) {
+    Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
+    GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+    ScriptedRace::Options options;
+    options.raceType = "Circuit";
+    options.laps = 1;
+    options.opponents = 1;
+    options.autopilot = true;
+    std::string error;
+    const std::optional<nlohmann::json> report = ScriptedRace::Run(engine, options, error);
+    ASSERT_TRUE(report) << error;
+    ASSERT_TRUE((*report)["completed"].get<bool>());
+    EXPECT_EQ(Prefs::GetInt(ProfileKeys::LevelsUnlcoked_Circuit, 1), 1);
+    EXPECT_FALSE(Prefs::HasKey(ProfileKeys::BestTimeFloat("Circuit", 1)));
+
+    Scene& scene = engine.runtime().scenes().activeScene();
+    const Object* minimap = scene.Find("MinimapCamera");
+    const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
+    ASSERT_TRUE(minimap && manager && manager->pathContainer);
+    const Camera* camera = minimap->GetComponent<Camera>();
+    ASSERT_TRUE(camera);
+    const Vector3 centre = minimap->transform().position();
+    float reach = 0;
+    for (const Transform* node : manager->pathContainer->transform().children()) {
+        const Vector3 p = node->position();
+        reach = std::max({reach, std::fabs(p.x - centre.x), std::fabs(p.z - centre.z)});
+    }
+    EXPECT_LT(reach, camera->orthographicSize);        // the whole route is in view
+    EXPECT_GT(reach, 0.8f * camera->orthographicSize);  // and fills it
 }
 
 // Career level 1 as the level page starts it, on a fresh profile: the results page pays the prize

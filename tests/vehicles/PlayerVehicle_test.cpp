@@ -9,6 +9,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "tests/vehicles/PlayerVehicleFixture.h"
 #include "platform/render/ParticleEmitter.h"
+#include "race/RacerVehicle.h"
+#include "vehicles/CarFactory.h"
 #include "vehicles/VehicleDamage.h"
 #include "vehicles/VehicleLamp.h"
 
@@ -345,6 +347,42 @@ TEST_F(PlayerVehicleTest, TheRickshawSettlesOnItsSpringsWithEveryWheelOnTheGroun
     EXPECT_NEAR(car->transform().up().y, 1, 1e-3f);
     EXPECT_GT(car->transform().position().y, -0.15f);
     EXPECT_LT(car->transform().position().y, 0.15f);
+}
+
+// A speed trap takes every racer in one unit, mph: the rickshaw and a computer car at the same
+// speed record the same.
+TEST_F(PlayerVehicleTest, ASpeedTrapReadsTheRickshawAndAComputerCarInMph) {
+    Street();
+    VehicleControl* rickshaw = Rickshaw({0, 0.05f, 0}, false);
+    Object* car = scene().CreateObject("Car");
+    car->transform().SetPosition({10, 0.1f, 0});
+    BuildComputerCar(*car);
+    Seconds(1);  // on their springs
+    for (Object* racer : {&rickshaw->gameObject(), car})
+        racer->GetComponent<Rigidbody>()->SetVelocity(racer->transform().forward() * 20);
+    Frame();
+    const float mph = 20 * 2.237f;
+    EXPECT_NEAR(rickshaw->GetComponent<RacerVehicle>()->TrapSpeed(), mph, 1.0f);
+    EXPECT_NEAR(car->GetComponent<RacerVehicle>()->TrapSpeed(), mph, 1.0f);
+}
+
+// Holding the on-screen throttle through the countdown does not roll the rickshaw off the grid.
+TEST_F(PlayerVehicleTest, AHeldThrottleWaitsForTheStart) {
+    Street();
+    VehicleControl* car = Rickshaw();
+    Seconds(1);  // on its springs; the countdown runs
+    const Vector3 grid = car->transform().position();
+    for (int i = 0; i < 150; ++i) {
+        car->accelFwd = 1;
+        Frame();
+    }
+    EXPECT_LT(Vector3::Distance(car->transform().position(), grid), 0.1f);
+    camera->startRace();
+    for (int i = 0; i < 100; ++i) {
+        car->accelFwd = 1;
+        Frame();
+    }
+    EXPECT_GT(Vector3::Distance(car->transform().position(), grid), 5.0f);
 }
 
 TEST_F(PlayerVehicleTest, FullThrottleAcceleratesThroughTheGearsUpToTheSpeedLimit) {
