@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
-namespace {
-float g_volume = 1.0f;
-}
+#include "platform/core/Runtime.h"
 
-float AudioListener::volume() { return g_volume; }
-void AudioListener::SetVolume(float volume) { g_volume = std::clamp(volume, 0.0f, 1.0f); }
+namespace {
+// The current runtime's master gain.
+struct ListenerGain {
+    float volume = 1.0f;
+};
+}  // namespace
+
+float AudioListener::volume() { return Runtime::currentState<ListenerGain>().volume; }
+void AudioListener::SetVolume(float volume) {
+    Runtime::currentState<ListenerGain>().volume = std::clamp(volume, 0.0f, 1.0f);
+}
