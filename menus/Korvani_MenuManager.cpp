@@ -7,6 +7,7 @@
 #include "menus/MenuWidgets.h"
 #include "platform/app/Application.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StaticDefaults.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Dropdown.h"
@@ -18,10 +19,24 @@
 #include "profile/StoreManager.h"
 #include "vehicles/SoundManager.h"
 
+int Korvani_MenuManager::LvlNo = 1;
+int Korvani_MenuManager::LvlReward = 0;
+int Korvani_MenuManager::TotalLvls = 30;
+
 namespace {
+[[maybe_unused]] const bool kHandOverRemembered = StaticDefaults::Remember(
+    Korvani_MenuManager::LvlNo, Korvani_MenuManager::LvlReward, Korvani_MenuManager::TotalLvls);
+
 constexpr const char* kTitleSceneName = "MainMenu";
 constexpr const char* kGarageSceneName = "CarMenu";
+
+struct CareerResume {
+    bool pending = false;
+};
+bool& ResumeCareerFlag() { return Runtime::currentState<CareerResume>().pending; }
 }  // namespace
+
+bool Korvani_MenuManager::ResumeCareer() { return ResumeCareerFlag(); }
 
 // ---------------------------------------------------------------------------------------------
 // Creation, start and the frame
@@ -69,8 +84,8 @@ void Korvani_MenuManager::Start() {
 }
 
 bool Korvani_MenuManager::ResumeAtLevels() {
-    if (!ResumeCareer) return false;
-    ResumeCareer = false;
+    if (!ResumeCareerFlag()) return false;
+    ResumeCareerFlag() = false;
     const auto raced = Korvani_RaceManager::RaceTypeFromName(Prefs::GetString(ProfileKeys::RaceType));
     if (!raced || LevelCountKey(*raced).empty()) return false;  // a quick race: the usual game-mode page
     _raceType = *raced;
@@ -94,7 +109,7 @@ void Korvani_MenuManager::OnDestroy() {
 }
 
 void Korvani_MenuManager::NextLevelClick() {
-    ResumeCareer = true;
+    ResumeCareerFlag() = true;
     if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(kGarageSceneName);
 }
 

@@ -35,12 +35,14 @@ public:
     using AiDifficulty = OpponentControl::AiDifficulty;
 
     // ---- hand-over to the race scene; static so they survive the scene change ----
-    static inline int LvlNo = 1;       // career level being raced, from 1
-    static inline int LvlReward = 0;   // coins for that level: 100 × LvlNo + 100
-    static inline int TotalLvls = 30;  // levels per career
+    // (1, 0 and 30 in every new runtime)
+    static int LvlNo;      // career level being raced, from 1
+    static int LvlReward;  // coins for that level: 100 × LvlNo + 100
+    static int TotalLvls;  // levels per career
     // Set by NextLevelClick: the next garage scene opens on the level page of the last career
-    // race's mode instead of the game-mode page. Cleared when the garage starts.
-    static inline bool ResumeCareer = false;
+    // race's mode instead of the game-mode page. Cleared when the garage starts. Kept by the
+    // current runtime: false in a new one.
+    static bool ResumeCareer();
 
     static inline Ref<Korvani_MenuManager> Instance;
 

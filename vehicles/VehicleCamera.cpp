@@ -6,6 +6,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StaticDefaults.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -13,7 +14,11 @@
 #include "race/Korvani_RaceManager.h"
 #include "vehicles/VehicleControl.h"
 
+bool VehicleCamera::raceCompleted = false;
+
 namespace {
+[[maybe_unused]] const bool kRaceCompletedRemembered = StaticDefaults::Remember(VehicleCamera::raceCompleted);
+
 struct GearShown {
     std::string text;
     Color color;

@@ -27,8 +27,8 @@ public:
     };
 
     // Set when the player's race ends: every vehicle stops driving. Cleared by each new
-    // VehicleControl (the start of a race).
-    static inline bool raceCompleted = false;
+    // VehicleControl (the start of a race). False in every new runtime.
+    static bool raceCompleted;
     static inline Ref<VehicleCamera> instance;
 
     // ---- input side ----
