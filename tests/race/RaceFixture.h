@@ -5,13 +5,11 @@
 
 #include "content/RacerNamesContent.h"
 #include "content/RacerTemplates.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
-#include "profile/PlayerData.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
@@ -20,7 +18,6 @@
 #include "vehicles/Car_Controller.h"
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
-#include "vehicles/VehicleCamera.h"
 
 // A race scene built the way the game builds one, with a hook to set the scene values first.
 class RaceFixture : public ::testing::Test {
@@ -30,9 +27,6 @@ protected:
     RaceFixture() {
         Prefs::Use(store.get());
         Random::InitState(7);
-        VehicleCamera::raceCompleted = false;
-        AudioListener::SetVolume(1);
-        PlayerData::currency = 0;
         RacerNamesContent::Register(runtime.resources());
         RacerTemplates::Register(runtime.resources());
         RegisterStandInRacers();

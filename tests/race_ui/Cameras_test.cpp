@@ -477,7 +477,6 @@ TEST(MinimapFollowTarget, TheLevelTableRepeatsEveryTenLevels) {
 
 class Minimap : public CameraFixture {
 protected:
-    ~Minimap() override { Korvani_MenuManager::LvlNo = 1; }
     Camera* MinimapCamera() {
         Object* frame = scene().CreateObject("Frame");
         frame->transform().SetPosition({1000, 0, 0});

@@ -6,6 +6,7 @@
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
 #include "race_ui/WatchVideoPopup.h"
+#include "vehicles/VehicleCamera.h"
 #include "tests/race_ui/RaceHudFixture.h"
 
 class RaceUIPanels : public RaceHudFixture {

@@ -12,14 +12,6 @@ protected:
     using RaceType = Korvani_RaceManager::RaceType;
     using RaceState = Korvani_RaceManager::RaceState;
 
-    RaceHudFixture() {
-        Time::SetTimeScale(1);
-        Korvani_MenuManager::LvlNo = 1;
-        Korvani_MenuManager::LvlReward = 0;
-        Korvani_MenuManager::TotalLvls = 30;
-    }
-    ~RaceHudFixture() override { Time::SetTimeScale(1); }
-
     void StartHudRace(std::function<void(Korvani_RaceManager&)> configure = {}, RaceSceneBuilder::Layout layout = {}) {
         StartRace(
             [this, configure](Korvani_RaceManager& m) {

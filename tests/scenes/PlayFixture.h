@@ -3,9 +3,6 @@
 
 #include <string>
 
-#include "menus/Korvani_MenuManager.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
@@ -24,15 +21,10 @@ protected:
     static constexpr int kWidth = 1280, kHeight = 720;
 
     PlayFixture() {
-        Time::SetTimeScale(1);
-        AudioListener::SetVolume(1);
-        VehicleCamera::raceCompleted = false;
-        Korvani_MenuManager::LvlNo = 1;
         input.SetTiltEmulation(true);
         pointers.SetScreenSize(kWidth, kHeight);
         GameScenes::Register(runtime.scenes(), runtime.resources());
     }
-    ~PlayFixture() override { Time::SetTimeScale(1); }
 
     // Track01 as the game loads it, once the nitro offer has slid in.
     void LoadTrack01() {
