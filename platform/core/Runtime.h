@@ -14,10 +14,10 @@
 // the static facades (Time, Resources, Tween, Random, Format, the physics materials) and the
 // components' sequences and delayed calls use it.
 //
-// It also owns the process state of everything above the core: state<T>() is the runtime's one T,
-// so a new runtime starts with fresh ones, and creating a runtime sets the statics registered
-// with StaticDefaults back to their initial values. Building a Runtime therefore gives a clean
-// world.
+// It also owns the process state of the engine's modules and of the game: state<T>() is the
+// runtime's one T, so a new runtime starts with fresh ones, and creating a runtime sets the
+// statics registered with StaticDefaults back to their initial values. Building a Runtime
+// therefore gives a clean world.
 //
 // One frame, in this order (load-bearing: the game's timings assume it):
 //   1. clock: deltaTime = min(real delta, 1/3 s) × timeScale

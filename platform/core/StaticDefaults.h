@@ -17,7 +17,8 @@
 //     }
 //
 // Every use of the static then links that .cpp, and with it the registration, which runs during
-// static initialisation, before main. Runtime's constructor calls RestoreAll.
+// static initialisation, before main. Runtime's constructor calls RestoreAll; the statics are the
+// process's, so a runtime made inside another one restores them too.
 //
 // State that need not be a named static belongs in the runtime's slots instead (Runtime::state).
 class StaticDefaults {
