@@ -245,7 +245,6 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 30));
     EXPECT_FALSE(HasMessage(ui(), "New best time!"));
     EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);
-    Korvani_MenuManager::LvlNo = 1;
 }
 
 TEST_F(HarnessRace, ACheckpointPassedTwiceInALapCountsOnce) {

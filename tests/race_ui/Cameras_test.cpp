@@ -5,6 +5,7 @@
 #include "menus/Korvani_MenuManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/CameraBlurEffect.h"

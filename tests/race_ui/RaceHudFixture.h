@@ -1,7 +1,5 @@
 #pragma once
-#include "menus/Korvani_MenuManager.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "race/RankManager.h"
 #include "race_ui/RaceHudBuilder.h"
 #include "tests/race/RaceFixture.h"
