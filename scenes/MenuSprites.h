@@ -8,8 +8,9 @@ class UIOverlayPass;
 
 // The menus' pictures as interface sprites: each texture gets one sprite id (from kFirstId up)
 // for as long as the runtime lives, and every id is handed to the window's interface pass, so an
-// Image shows the picture. The ids and the pass belong to the current runtime. Without a window the ids are still given out (the headless game and
-// tests lay out the same widgets) and reach the pass once one is used.
+// Image shows the picture; the ids and the pass belong to the current runtime. Without a window
+// the ids are still given out (the headless game and tests lay out the same widgets) and reach
+// the pass once one is used.
 class MenuSprites {
 public:
     static constexpr int kFirstId = 100;  // below are the engine's and other screens' ids

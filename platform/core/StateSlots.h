@@ -20,7 +20,7 @@ public:
         const std::size_t index = IndexOf<T>();
         if (index >= slots_.size()) slots_.resize(index + 1);
         if (!slots_[index]) {
-            slots_[index] = std::shared_ptr<void>(std::make_shared<T>());
+            slots_[index] = std::make_shared<T>();
             created_.push_back(index);
         }
         return *static_cast<T*>(slots_[index].get());

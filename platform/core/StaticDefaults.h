@@ -32,8 +32,9 @@ public:
             std::tie(variables...) = initial;
         });
     }
-    // Adds a restore step of its own.
-    static bool Add(std::function<void()> restore);
     // Runs every restore step, in the order they were added.
     static void RestoreAll();
+
+private:
+    static bool Add(std::function<void()> restore);
 };

@@ -8,8 +8,8 @@ class KeyValueStore;
 //
 // The engine opens the profile at boot and hands it over with Use() before any scene starts;
 // until then, and after Use(nullptr), calls go to an internal in-memory store of the current
-// runtime, so code that runs without a profile (tests, tools) reads defaults and never crashes. Writes are saved at once;
-// there is no save or flush step.
+// runtime, so code that runs without a profile (tests, tools) reads defaults and never crashes.
+// Writes are saved at once; there is no save or flush step.
 class Prefs {
 public:
     // The store every call goes to from now on; nullptr selects the internal in-memory store.
