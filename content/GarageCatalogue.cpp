@@ -6,6 +6,7 @@
 #include "content/RickshawBody.h"
 #include "content/VehicleTuning.h"
 #include "platform/core/Object.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -190,37 +191,44 @@ const std::vector<GarageLook>& GarageCatalogue::Rims() {
     return rims;
 }
 
+namespace {
+// The shared materials and their textures, made once per runtime: the garage swaps the textures in
+// and out of the materials, so a new runtime must start from the stock looks.
+struct SharedLooks {
+    std::vector<std::shared_ptr<Material>> bodies, rims;
+    std::vector<std::shared_ptr<Texture>> paints, rimPaints;  // by paint or rim, then vehicle
+};
+SharedLooks& Looks() { return Runtime::currentState<SharedLooks>(); }
+}  // namespace
+
 std::shared_ptr<Material> GarageCatalogue::BodyMaterial(int v) {
-    static std::vector<std::shared_ptr<Material>> materials = [] {
-        std::vector<std::shared_ptr<Material>> list;
+    std::vector<std::shared_ptr<Material>>& materials = Looks().bodies;
+    if (materials.empty())
         for (size_t i = 0; i < Vehicles().size(); ++i) {
             const GarageVehicle& vehicle = Vehicles()[i];
             auto material = Plain(vehicle.name + "Body", Color::white());
             material->mainTexture =
                 Livery(static_cast<int>(i), vehicle.paint, vehicle.trim, vehicle.name + "Livery");
-            list.push_back(material);
+            materials.push_back(material);
         }
-        return list;
-    }();
     return v >= 0 && v < static_cast<int>(materials.size()) ? materials[static_cast<size_t>(v)] : nullptr;
 }
 
 std::shared_ptr<Material> GarageCatalogue::RimMaterial(int v) {
-    static std::vector<std::shared_ptr<Material>> materials = [] {
-        std::vector<std::shared_ptr<Material>> list;
+    std::vector<std::shared_ptr<Material>>& materials = Looks().rims;
+    if (materials.empty())
         for (size_t i = 0; i < Vehicles().size(); ++i) {
             auto material = Plain(Vehicles()[i].name + "Rims", Color::white());
             material->mainTexture = Spokes(static_cast<int>(i), kSteel, Vehicles()[i].name + "StockRims");
-            list.push_back(material);
+            materials.push_back(material);
         }
-        return list;
-    }();
     return v >= 0 && v < static_cast<int>(materials.size()) ? materials[static_cast<size_t>(v)] : nullptr;
 }
 
 std::shared_ptr<Texture> GarageCatalogue::PaintTexture(int p, int v) {
     // Made once per paint and vehicle: the garage swaps these in and out of the materials.
-    static std::vector<std::shared_ptr<Texture>> textures(Paints().size() * Vehicles().size());
+    std::vector<std::shared_ptr<Texture>>& textures = Looks().paints;
+    textures.resize(Paints().size() * Vehicles().size());
     if (p < 0 || v < 0 || p >= static_cast<int>(Paints().size()) || v >= static_cast<int>(Vehicles().size()))
         return nullptr;
     std::shared_ptr<Texture>& slot = textures[static_cast<size_t>(p) * Vehicles().size() + static_cast<size_t>(v)];
@@ -233,7 +241,8 @@ std::shared_ptr<Texture> GarageCatalogue::PaintTexture(int p, int v) {
 }
 
 std::shared_ptr<Texture> GarageCatalogue::RimTexture(int r, int v) {
-    static std::vector<std::shared_ptr<Texture>> textures(Rims().size() * Vehicles().size());
+    std::vector<std::shared_ptr<Texture>>& textures = Looks().rimPaints;
+    textures.resize(Rims().size() * Vehicles().size());
     if (r < 0 || v < 0 || r >= static_cast<int>(Rims().size()) || v >= static_cast<int>(Vehicles().size()))
         return nullptr;
     std::shared_ptr<Texture>& slot = textures[static_cast<size_t>(r) * Vehicles().size() + static_cast<size_t>(v)];

@@ -8,6 +8,7 @@
 #include "menus/MenuWidgets.h"
 #include "platform/app/Application.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StaticDefaults.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Dropdown.h"
@@ -20,7 +21,13 @@
 #include "vehicles/SoundManager.h"
 
 namespace {
+struct CareerResume {
+    bool pending = false;
+};
+bool& ResumeCareerFlag() { return Runtime::currentState<CareerResume>().pending; }
 }  // namespace
+
+bool Korvani_MenuManager::ResumeCareer() { return ResumeCareerFlag(); }
 
 // ---------------------------------------------------------------------------------------------
 // Creation, start and the frame
@@ -68,8 +75,8 @@ void Korvani_MenuManager::Start() {
 }
 
 bool Korvani_MenuManager::ResumeAtLevels() {
-    if (!ResumeCareer) return false;
-    ResumeCareer = false;
+    if (!ResumeCareerFlag()) return false;
+    ResumeCareerFlag() = false;
     const auto raced = Korvani_RaceManager::RaceTypeFromName(Prefs::GetString(ProfileKeys::RaceType));
     if (!raced || LevelCountKey(*raced).empty()) return false;  // a quick race: the usual game-mode page
     _raceType = *raced;
@@ -93,7 +100,7 @@ void Korvani_MenuManager::OnDestroy() {
 }
 
 void Korvani_MenuManager::NextLevelClick() {
-    ResumeCareer = true;
+    ResumeCareerFlag() = true;
     if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::CarMenu);
 }
 

@@ -41,8 +41,9 @@ public:
     static inline int& LvlReward = RaceHandOver::LvlReward;  // coins for that level: 100 × LvlNo + 100
     static inline int& TotalLvls = RaceHandOver::TotalLvls;  // levels per career
     // Set by NextLevelClick: the next garage scene opens on the level page of the last career
-    // race's mode instead of the game-mode page. Cleared when the garage starts.
-    static inline bool ResumeCareer = false;
+    // race's mode instead of the game-mode page. Cleared when the garage starts. Kept by the
+    // current runtime: false in a new one.
+    static bool ResumeCareer();
 
     static inline Ref<Korvani_MenuManager> Instance;
 

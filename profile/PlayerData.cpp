@@ -1,9 +1,16 @@
 #include "profile/PlayerData.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticDefaults.h"
 #include "platform/store/Prefs.h"
 #include "profile/ClampToInt.h"
 #include "profile/ProfileKeys.h"
+
+int PlayerData::currency = 0;
+
+namespace {
+[[maybe_unused]] const bool kCurrencyRemembered = StaticDefaults::Remember(PlayerData::currency);
+}  // namespace
 
 void PlayerData::LoadCurrency() {
     if (Prefs::HasKey(ProfileKeys::Currency))

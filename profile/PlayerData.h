@@ -7,7 +7,7 @@
 class PlayerData {
 public:
     static constexpr int startingCurrency = 100000;  // currency of a new profile
-    static inline int currency = 0;                  // currency, balance as last loaded or changed
+    static int currency;  // currency, balance as last loaded or changed; 0 in every new runtime
 
     // Loads the balance, creating it at startingCurrency when the profile has none.
     static void LoadCurrency();

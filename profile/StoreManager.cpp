@@ -1,8 +1,16 @@
 #include "profile/StoreManager.h"
 
+#include "platform/core/StaticDefaults.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/StoreTransaction.h"
 #include "profile/ClampToInt.h"
+
+int StoreManager::Coins = 0;
+int StoreManager::Score = 0;
+
+namespace {
+[[maybe_unused]] const bool kPurseRemembered = StaticDefaults::Remember(StoreManager::Coins, StoreManager::Score);
+}  // namespace
 
 int StoreManager::GetCoins() {
     Coins = Prefs::GetInt(KEY_COINS, 0);

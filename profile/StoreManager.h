@@ -9,8 +9,8 @@
 // the balance before spending.
 class StoreManager {
 public:
-    static inline int Coins = 0;  // coins, last balance read or written
-    static inline int Score = 0;  // coins, last score total read or written
+    static int Coins;  // coins, last balance read or written; 0 in every new runtime
+    static int Score;  // coins, last score total read or written; 0 in every new runtime
 
     static constexpr std::string_view KEY_COINS = ProfileKeys::STORECOINS;
     static constexpr std::string_view LB_Score = ProfileKeys::LBScore;

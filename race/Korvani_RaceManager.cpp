@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StaticDefaults.h"
 #include "race/DataLoader.h"
 #include "race/DriftPointController.h"
 #include "race/GhostVehicle.h"
@@ -23,6 +24,13 @@
 namespace {
 constexpr std::array<std::string_view, 7> kRaceTypeNames = {"Circuit",     "LapKnockout", "TimeTrial", "SpeedTrap",
                                                             "Checkpoints", "Elimination", "Drift"};
+}  // namespace
+
+RaceHooks Korvani_RaceManager::hooks;
+bool Korvani_RaceManager::playerRaceOver = false;
+namespace {
+[[maybe_unused]] const bool kRemembered =
+    StaticDefaults::Remember(Korvani_RaceManager::hooks, Korvani_RaceManager::playerRaceOver);
 }  // namespace
 
 Korvani_RaceManager::Korvani_RaceManager() = default;

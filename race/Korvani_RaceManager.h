@@ -32,9 +32,10 @@ public:
 
     static inline Ref<Korvani_RaceManager> instance;
     // What the race tells the components above it (screens, cameras, sound, markers).
-    static inline RaceHooks hooks;
+    // (Both start afresh in every new runtime.)
+    static RaceHooks hooks;
     // Set when the player's race ends; the vehicle models read it as VehicleCamera::raceCompleted.
-    static inline bool playerRaceOver = false;
+    static bool playerRaceOver;
 
     Korvani_RaceManager();
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/Runtime.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UIOverlayPass.h"
 
@@ -11,10 +12,7 @@ struct Bank {
     std::map<int, std::shared_ptr<const Texture>> textures;  // held, so an address is never reused
     UIOverlayPass* overlay = nullptr;
 };
-Bank& bank() {
-    static Bank b;
-    return b;
-}
+Bank& bank() { return Runtime::currentState<Bank>(); }
 }  // namespace
 
 Image::Sprite MenuSprites::Of(const std::shared_ptr<Texture>& texture) {

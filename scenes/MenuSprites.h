@@ -7,9 +7,10 @@ class Texture;
 class UIOverlayPass;
 
 // The menus' pictures as interface sprites: each texture gets one sprite id (from kFirstId up)
-// for as long as the process runs, and every id is handed to the window's interface pass, so an
-// Image shows the picture. Without a window the ids are still given out (the headless game and
-// tests lay out the same widgets) and reach the pass once one is used.
+// for as long as the runtime lives, and every id is handed to the window's interface pass, so an
+// Image shows the picture; the ids and the pass belong to the current runtime. Without a window
+// the ids are still given out (the headless game and tests lay out the same widgets) and reach
+// the pass once one is used.
 class MenuSprites {
 public:
     static constexpr int kFirstId = 100;  // below are the engine's and other screens' ids

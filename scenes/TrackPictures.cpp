@@ -8,6 +8,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResourceRegistry.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,11 @@
 #include "scenes/TrackCentreLine.h"
 
 namespace {
-ForwardRenderer* windowRenderer = nullptr;
+// The current runtime's window renderer.
+struct WindowRenderer {
+    ForwardRenderer* renderer = nullptr;
+};
+ForwardRenderer*& windowRenderer() { return Runtime::currentState<WindowRenderer>().renderer; }
 
 constexpr float kPicturePitch = 60;  // degrees the picture camera looks down
 constexpr float kMargin = 1.12f;     // the view's size over the track's
@@ -42,13 +47,13 @@ TrackBounds BoundsOf(const TrackCentreLine& line) {
 
 std::string TrackPictures::ResourceName(int trackNumber) { return kResourcePrefix + SceneNames::Track(trackNumber); }
 
-void TrackPictures::UseRenderer(ForwardRenderer* renderer) { windowRenderer = renderer; }
+void TrackPictures::UseRenderer(ForwardRenderer* renderer) { windowRenderer() = renderer; }
 
 void TrackPictures::Register(ResourceRegistry& resources) {
     for (int number = 1; number <= TrackData::kTrackCount; ++number)
         resources.RegisterTemplate(ResourceName(number), [number](Object& root) {
             const TrackLayout track = TrackData::Track(number);
-            root.AddComponent<TrackPicture>()->picture = windowRenderer ? Render(*windowRenderer, track) : Draw(track);
+            root.AddComponent<TrackPicture>()->picture = windowRenderer() ? Render(*windowRenderer(), track) : Draw(track);
         });
 }
 

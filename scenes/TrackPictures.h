@@ -21,8 +21,8 @@ public:
     // Registers "TrackPictures/TrackNN" for every track: a template whose root carries a
     // TrackPicture, drawn the first time the resource is loaded.
     static void Register(ResourceRegistry& resources);
-    // The renderer of the game's window, which draws the pictures while it lives; null (the
-    // default, and when the window closes) draws them in software.
+    // The renderer of the game's window, which draws the current runtime's pictures while it
+    // lives; null (the default, and when the window closes) draws them in software.
     static void UseRenderer(ForwardRenderer* renderer);
 
     // The track seen from high above its south side (its west side when it is longer north to

@@ -14,6 +14,7 @@
 #include "vehicles/VehicleControl.h"
 
 namespace {
+
 struct GearShown {
     std::string text;
     Color color;

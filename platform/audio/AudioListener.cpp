@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Runtime.h"
+
 namespace {
-float g_volume = 1.0f;
-bool g_paused = false;
+// The current runtime's master gain and pause: they belong to all sound at once.
+struct ListenerState {
+    float volume = 1.0f;
+    bool paused = false;
+};
+ListenerState& State() { return Runtime::currentState<ListenerState>(); }
 // Enabled listeners, oldest first.
 std::vector<AudioListener*>& Enabled() {
     static std::vector<AudioListener*> listeners;
@@ -14,10 +20,10 @@ std::vector<AudioListener*>& Enabled() {
 void Forget(AudioListener* listener) { std::erase(Enabled(), listener); }
 }  // namespace
 
-float AudioListener::volume() { return g_volume; }
-void AudioListener::SetVolume(float volume) { g_volume = std::clamp(volume, 0.0f, 1.0f); }
-bool AudioListener::pause() { return g_paused; }
-void AudioListener::SetPause(bool paused) { g_paused = paused; }
+float AudioListener::volume() { return State().volume; }
+void AudioListener::SetVolume(float volume) { State().volume = std::clamp(volume, 0.0f, 1.0f); }
+bool AudioListener::pause() { return State().paused; }
+void AudioListener::SetPause(bool paused) { State().paused = paused; }
 
 AudioListener* AudioListener::active() { return Enabled().empty() ? nullptr : Enabled().back(); }
 

@@ -7,17 +7,19 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/core/Runtime.h"
+
 namespace {
 
-std::string& GroupSeparatorSetting() {
-    static std::string separator = ",";
-    return separator;
-}
+// The device's number format, kept by the runtime.
+struct Separators {
+    std::string group = ",";
+    std::string decimal = ".";
+};
 
-std::string& DecimalSeparatorSetting() {
-    static std::string separator = ".";
-    return separator;
-}
+std::string& GroupSeparatorSetting() { return Runtime::currentState<Separators>().group; }
+
+std::string& DecimalSeparatorSetting() { return Runtime::currentState<Separators>().decimal; }
 
 // printf into a std::string of exactly the needed size.
 [[gnu::format(printf, 1, 2)]] std::string Printf(const char* format, ...) {

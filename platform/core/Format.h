@@ -5,8 +5,8 @@
 #include <string_view>
 
 // The number and date texts the game shows or stores, in one place. The group separator and
-// decimal mark follow the device's number format; the platform sets them at start-up.
-// Main thread only (the separators are shared settings).
+// decimal mark follow the device's number format; the platform sets them at start-up, on the
+// current runtime (a new runtime starts with "," and "."). Main thread only.
 class Format {
 public:
     using TimePoint = std::chrono::system_clock::time_point;

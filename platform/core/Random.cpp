@@ -1,6 +1,5 @@
 #include "platform/core/Random.h"
 
-RandomGenerator& Random::generator() {
-    static RandomGenerator shared;
-    return shared;
-}
+#include "platform/core/Runtime.h"
+
+RandomGenerator& Random::generator() { return Runtime::currentState<RandomGenerator>(); }

@@ -3,9 +3,10 @@
 
 #include "platform/core/RandomGenerator.h"
 
-// The engine's one shared generator, for game code that draws "a random number". Until the app
-// calls InitState (from the command-line seed or the clock) it runs from seed 0, so a run without
-// a seed is still repeatable. Main thread only.
+// The engine's one shared generator, for game code that draws "a random number": the current
+// runtime's, so every new runtime starts its own sequence. Until the app calls InitState (from the
+// command-line seed or the clock) it runs from seed 0, so a run without a seed is still
+// repeatable. Main thread only.
 class Random {
 public:
     static void InitState(uint64_t seed) { generator().InitState(seed); }

@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/StaticDefaults.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -13,6 +14,7 @@ Runtime::Runtime()
       resources_(std::make_unique<ResourceRegistry>()),
       scenes_(std::make_unique<SceneManager>()) {
     g_current = this;
+    StaticDefaults::RestoreAll();
 }
 
 Runtime::~Runtime() {
@@ -24,10 +26,17 @@ Runtime::~Runtime() {
     resources_.reset();
     scheduler_.Clear();
     tweens_.Clear();
+    // Last, while this runtime is still current: the scenes' teardown may have used it.
+    state_.Clear();
     g_current = previous_;
 }
 
 Runtime* Runtime::current() { return g_current; }
+
+StateSlots& Runtime::detachedState() {
+    static StateSlots slots;
+    return slots;
+}
 
 void Runtime::StartPending() {
     for (Scene* scene : scenes_->liveScenes()) scene->StartPending();

@@ -6,12 +6,18 @@
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/StateSlots.h"
 #include "platform/core/StepClock.h"
 #include "platform/core/TweenManager.h"
 
 // The engine's state and its frame. One Runtime is current at a time (the engine's, or a test's);
-// the static facades (Time, Resources, Tween) and the components' sequences and delayed calls
-// use it.
+// the static facades (Time, Resources, Tween, Random, Format, the physics materials) and the
+// components' sequences and delayed calls use it.
+//
+// It also owns the process state of the engine's modules and of the game: state<T>() is the
+// runtime's one T, so a new runtime starts with fresh ones, and creating a runtime sets the
+// statics registered with StaticDefaults back to their initial values. Building a Runtime
+// therefore gives a clean world.
 //
 // One frame, in this order (load-bearing: the game's timings assume it):
 //   1. clock: deltaTime = min(real delta, 1/3 s) × timeScale
@@ -36,6 +42,20 @@ public:
 
     static Runtime* current();
 
+    // This runtime's T (default-constructed on first use, destroyed with the runtime after its
+    // scenes). For the process state of the engine's modules and the game: one type per use.
+    template <class T>
+    T& state() {
+        return state_.Get<T>();
+    }
+    // The current runtime's T; outside every runtime (static initialisers, tools, tests without
+    // one) a T of the process's own, which lives until exit.
+    template <class T>
+    static T& currentState() {
+        Runtime* runtime = current();
+        return runtime ? runtime->state<T>() : detachedState().Get<T>();
+    }
+
     Clock& clock() { return clock_; }
     StepClock& stepClock() { return stepClock_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -54,8 +74,10 @@ public:
 
 private:
     void StartPending();
+    static StateSlots& detachedState();
 
     Runtime* previous_;
+    StateSlots state_;
     Clock clock_;
     StepClock stepClock_;
     Scheduler scheduler_{clock_};

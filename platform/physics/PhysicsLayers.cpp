@@ -1,10 +1,12 @@
 #include "platform/physics/PhysicsLayers.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace {
 constexpr int kLayerCount = 32;
@@ -19,12 +21,19 @@ std::array<std::uint32_t, kLayerCount> Defaults() {
     return rows;
 }
 
-std::array<std::uint32_t, kLayerCount>& Rows() {
-    static std::array<std::uint32_t, kLayerCount> rows = Defaults();
-    return rows;
+// One counter for the process, so a world that meets another runtime's matrix sees a new version.
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
-std::uint64_t g_version = 0;
+// The current runtime's matrix.
+struct LayerMatrix {
+    std::array<std::uint32_t, kLayerCount> rows = Defaults();
+    std::uint64_t version = NextVersion();
+};
+LayerMatrix& Matrix() { return Runtime::currentState<LayerMatrix>(); }
+std::array<std::uint32_t, kLayerCount>& Rows() { return Matrix().rows; }
 
 bool Valid(int layer) { return layer >= 0 && layer < kLayerCount; }
 }  // namespace
@@ -45,14 +54,14 @@ void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
         rows[a] |= 1u << b;
         rows[b] |= 1u << a;
     }
-    ++g_version;
+    Matrix().version = NextVersion();
 }
 
 std::uint32_t PhysicsLayers::CollisionMask(int layer) { return Valid(layer) ? Rows()[layer] : 0u; }
 
 void PhysicsLayers::ResetToDefaults() {
     Rows() = Defaults();
-    ++g_version;
+    Matrix().version = NextVersion();
 }
 
-std::uint64_t PhysicsLayers::version() { return g_version; }
+std::uint64_t PhysicsLayers::version() { return Matrix().version; }

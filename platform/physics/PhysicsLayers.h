@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// Which layers collide with which (the collision matrix), shared by every scene and symmetric.
+// Which layers collide with which (the collision matrix), shared by every scene of the current
+// runtime (a new runtime starts from the defaults) and symmetric.
 // The matrix decides for solid contacts and triggers alike. By default every pair collides, except
 // that "IgnoreCollision" touches only "Ground" and "Road": a racer moved onto it drives through
 // every other racer and object but stays on the track. Changes take effect at the next physics

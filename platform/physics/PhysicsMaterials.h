@@ -4,7 +4,8 @@
 
 #include "platform/physics/PhysicsMaterial.h"
 
-// The surface materials by name, shared by every scene; colliders name theirs (Collider::material).
+// The surface materials by name, shared by every scene of the current runtime (a new runtime starts
+// with none); colliders name theirs (Collider::material).
 // Changes reach colliders already in a world at the next physics step.
 class PhysicsMaterials {
 public:

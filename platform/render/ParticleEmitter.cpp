@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace {
-// Copies of one template would otherwise all draw the same pattern; the n-th emitter to start
-// mixes n into its seed, which repeats from run to run as long as creation order does.
-std::uint32_t g_emittersSeeded = 0;
+// Copies of one template would otherwise all draw the same pattern; the n-th emitter of the
+// runtime to start mixes n into its seed, which repeats from run to run as long as creation order
+// does.
+struct EmittersSeeded {
+    std::uint32_t count = 0;
+};
 constexpr float kTwoPi = 2 * MathUtil::PI;
 }  // namespace
 
@@ -39,7 +43,7 @@ void ParticleEmitter::Emit(int count) {
 void ParticleEmitter::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     if (!seeded_) {
-        random_.InitState(seed ^ (0x9E3779B9u * ++g_emittersSeeded));
+        random_.InitState(seed ^ (0x9E3779B9u * ++Runtime::currentState<EmittersSeeded>().count));
         seeded_ = true;
     }
     // A direction uniform over the spherical cap of the cone, around +Z.

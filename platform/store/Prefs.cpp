@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
-KeyValueStore& InternalStore() {
-    static const std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
-    return *store;
-}
+// The current runtime's own, so what one runtime wrote without a profile never reaches the next.
+struct InternalStore {
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
+};
 KeyValueStore*& CurrentStore() {
     static KeyValueStore* store = nullptr;
     return store;
@@ -19,7 +20,7 @@ void Prefs::Use(KeyValueStore* store) { CurrentStore() = store; }
 
 KeyValueStore& Prefs::Store() {
     KeyValueStore* store = CurrentStore();
-    return store ? *store : InternalStore();
+    return store ? *store : *Runtime::currentState<InternalStore>().store;
 }
 
 void Prefs::Release(const KeyValueStore* store) {

@@ -7,9 +7,9 @@ class KeyValueStore;
 // The persistent store as the game calls it: static reads and writes of the player's profile.
 //
 // The engine opens the profile at boot and hands it over with Use() before any scene starts;
-// until then, and after Use(nullptr), calls go to an internal in-memory store, so code that runs
-// without a profile (tests, tools) reads defaults and never crashes. Writes are saved at once;
-// there is no save or flush step.
+// until then, and after Use(nullptr), calls go to an internal in-memory store of the current
+// runtime, so code that runs without a profile (tests, tools) reads defaults and never crashes.
+// Writes are saved at once; there is no save or flush step.
 class Prefs {
 public:
     // The store every call goes to from now on; nullptr selects the internal in-memory store.

@@ -7,17 +7,16 @@
 #include <ctime>
 #include <string>
 
+#include "platform/core/Runtime.h"
+
 namespace {
 
 using namespace std::chrono;
 
-// Restores the default separators, which other tests rely on.
+// Each test formats in a runtime of its own, so a separator it sets ends with it.
 class FormatTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Format::SetGroupSeparator(",");
-        Format::SetDecimalSeparator(".");
-    }
+    Runtime runtime;
 };
 
 Format::TimePoint Utc(int y, unsigned mo, unsigned d, int h, int mi, int s) {

@@ -2,6 +2,7 @@
 
 #include "menus/Korvani_MenuManager.h"
 #include "platform/core/MathUtil.h"
+#include "profile/PlayerData.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
 #include "tests/menus/MenuFixture.h"

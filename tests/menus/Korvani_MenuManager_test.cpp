@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/GraphicsQuality.h"
+#include "platform/audio/AudioListener.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
 #include "tests/menus/MenuFixture.h"
@@ -188,7 +189,7 @@ TEST_F(MenuStates, NextLevelOpensTheLevelPageOfTheModeJustRaced) {
     EXPECT_EQ(menu()._raceType, RaceType::Circuit);
     EXPECT_EQ(menu().trackIndex, 2);
     EXPECT_EQ(Korvani_LvlSelectionHandler::Instance->SelectedLvlIndex, 2);
-    EXPECT_FALSE(Menu::ResumeCareer);
+    EXPECT_FALSE(Menu::ResumeCareer());
     BackKey();
     EXPECT_EQ(menu().state, State::VehicleSelect);
 }

@@ -15,14 +15,11 @@
 #include "menus/ObjectRotate.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
-#include "profile/PlayerData.h"
 #include "services/AdManager.h"
 #include "vehicles/SoundManager.h"
 
@@ -39,12 +36,6 @@ public:  // the test bodies and their tables of cases reach everything
     static constexpr int kPaintA = 7, kPaintB = 8, kRim = 3;  // offer IDs (not list positions)
 
     MenuFixture() {
-        Time::SetTimeScale(1);
-        AudioListener::SetVolume(1);
-        PlayerData::currency = 0;
-        Menu::LvlNo = 1;
-        Menu::LvlReward = 0;
-        Menu::ResumeCareer = false;
         engine.runtime().scenes().Register("CarMenu", [this](Scene& s) { BuildGarage(s); });
         engine.runtime().scenes().Register("MainMenu", [](Scene&) {});
         engine.runtime().scenes().Register("TestRace", [](Scene&) {});
@@ -55,12 +46,6 @@ public:  // the test bodies and their tables of cases reach everything
             rimMaterials.back()->mainTexture = Tex("factory rim " + std::to_string(v));
         }
     }
-    ~MenuFixture() override {
-        Menu::LvlNo = 1;
-        Menu::LvlReward = 0;
-        Menu::ResumeCareer = false;
-    }
-
     // ---- running ----
     void OpenGarage() {
         ASSERT_TRUE(engine.runtime().scenes().LoadSceneNow("CarMenu"));

@@ -190,7 +190,6 @@ TEST_F(TitlePage, TheVolumeSliderWritesAtEveryChangeAndTheVolumeFollows) {
         EXPECT_FLOAT_EQ(Prefs::GetFloat(ProfileKeys::MasterVolume), v);
         EXPECT_FLOAT_EQ(AudioListener::volume(), v);
     }
-    AudioListener::SetVolume(1);
 }
 
 TEST_F(TitlePage, PlayLoadsTheGarageBehindTheLoadingCover) {

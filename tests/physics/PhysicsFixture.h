@@ -45,15 +45,6 @@ class PhysicsFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.02;
 
-    PhysicsFixture() {
-        PhysicsLayers::ResetToDefaults();
-        PhysicsMaterials::Clear();
-    }
-    ~PhysicsFixture() override {
-        PhysicsLayers::ResetToDefaults();
-        PhysicsMaterials::Clear();
-    }
-
     Scene& scene() { return runtime.scenes().activeScene(); }
 
     Object* Make(const std::string& name, const Vector3& position, Transform* parent = nullptr) {

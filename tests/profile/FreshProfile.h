@@ -3,23 +3,20 @@
 
 #include <memory>
 
+#include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "profile/PlayerData.h"
 #include "profile/StoreManager.h"
 #include "tests/support/LogCapture.h"
 
-// Each test starts as a new player: an empty profile in use by Prefs and the purses' cached
-// members as at launch.
+// Each test starts as a new player: an empty profile in use by Prefs and, in a runtime of its
+// own, the purses' cached members as at launch.
 class FreshProfile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Prefs::Use(store.get());
-        StoreManager::Coins = 0;
-        StoreManager::Score = 0;
-        PlayerData::currency = 0;
-    }
+    void SetUp() override { Prefs::Use(store.get()); }
 
+    Runtime runtime;
     std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
     LogCapture log;
 };

@@ -2,6 +2,7 @@
 
 #include "menus/Korvani_MenuManager.h"
 #include "platform/core/Layers.h"
+#include "profile/PlayerData.h"
 #include "race/GhostVehicle.h"
 #include "race/RankManager.h"
 #include "tests/race/RaceHarness.h"
@@ -283,7 +284,6 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 30));
     EXPECT_FALSE(HasMessage(spy(), "New best time!"));
     EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);
-    Korvani_MenuManager::LvlNo = 1;
 }
 
 // The race clock of these races counts down, but a lap time is still the time the lap took.

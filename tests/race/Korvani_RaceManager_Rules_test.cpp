@@ -1,6 +1,8 @@
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
 #include "platform/core/Resources.h"
+#include "profile/PlayerData.h"
 #include "profile/ProfileKeys.h"
 #include "vehicles/Car_Controller.h"
 #include "vehicles/VehicleControl.h"
@@ -9,6 +11,7 @@
 #include "tests/support/LogCapture.h"
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
+#include "vehicles/VehicleCamera.h"
 
 using RaceType = Korvani_RaceManager::RaceType;
 using RaceState = Korvani_RaceManager::RaceState;

@@ -5,13 +5,11 @@
 
 #include "content/RacerNamesContent.h"
 #include "scenes/RacerTemplates.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
-#include "profile/PlayerData.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
@@ -22,7 +20,6 @@
 #include "vehicles/RacerVehicleBinding.h"
 #include "tests/support/RaceHookSpy.h"
 #include "tests/support/TestOval.h"
-#include "vehicles/VehicleCamera.h"
 
 // A race scene built the way the game builds one, with a hook to set the scene values first.
 class RaceFixture : public ::testing::Test {
@@ -32,9 +29,6 @@ protected:
     RaceFixture() {
         Prefs::Use(store.get());
         Random::InitState(7);
-        VehicleCamera::raceCompleted = false;
-        AudioListener::SetVolume(1);
-        PlayerData::currency = 0;
         RacerNamesContent::Register(runtime.resources());
         RacerTemplates::Register(runtime.resources());
         RegisterStandInRacers();

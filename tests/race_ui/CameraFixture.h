@@ -3,7 +3,6 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 
@@ -11,9 +10,6 @@
 class CameraFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
-
-    CameraFixture() { Time::SetTimeScale(1); }
-    ~CameraFixture() override { Time::SetTimeScale(1); }
 
     Scene& scene() { return runtime.scenes().activeScene(); }
 

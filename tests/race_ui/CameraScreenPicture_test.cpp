@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "menus/Korvani_MenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
@@ -13,7 +12,6 @@
 #include "scenes/GameScenes.h"
 #include "scenes/RaceCameraRig.h"
 #include "tests/render/RenderFixture.h"
-#include "vehicles/VehicleCamera.h"
 
 // The first track as the player sees it, drawn by the real renderer under Xvfb: the race runs
 // frame by frame without drawing, and the frame under test is drawn once and read back.
@@ -36,8 +34,6 @@ protected:
         Screen::SetSize(kWidth, kHeight);
         Prefs::Use(store.get());
         Random::InitState(7);
-        VehicleCamera::raceCompleted = false;
-        Korvani_MenuManager::LvlNo = 1;
         GameScenes::Register(runtime.scenes(), runtime.resources());
         ASSERT_TRUE(runtime.scenes().LoadSceneNow("Track01"));
         Frame();

@@ -5,6 +5,7 @@
 #include "menus/Korvani_MenuManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/CameraBlurEffect.h"
@@ -477,7 +478,6 @@ TEST(MinimapFollowTarget, TheLevelTableRepeatsEveryTenLevels) {
 
 class Minimap : public CameraFixture {
 protected:
-    ~Minimap() override { Korvani_MenuManager::LvlNo = 1; }
     Camera* MinimapCamera() {
         Object* frame = scene().CreateObject("Frame");
         frame->transform().SetPosition({1000, 0, 0});

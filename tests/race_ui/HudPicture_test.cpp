@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "menus/Korvani_MenuManager.h"
 #include "platform/ui/UISoftwareRaster.h"
 #include "platform/ui/UISystem.h"
 #include "tests/race_ui/RaceHudFixture.h"

@@ -1,12 +1,15 @@
 #include <array>
 
+#include "menus/Korvani_MenuManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "profile/StoreManager.h"
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
 #include "race_ui/WatchVideoPopup.h"
 #include "tests/race_ui/RaceHudFixture.h"
+#include "vehicles/VehicleCamera.h"
 
 class RaceUIPanels : public RaceHudFixture {
 protected:

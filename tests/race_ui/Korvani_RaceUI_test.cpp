@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "menus/Korvani_MenuManager.h"
 #include "platform/store/Prefs.h"
 #include "race/DriftPointController.h"
 #include "tests/race_ui/RaceHudFixture.h"

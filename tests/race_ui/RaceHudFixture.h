@@ -1,7 +1,6 @@
 #pragma once
-#include "menus/Korvani_MenuManager.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "race/RaceHandOver.h"
 #include "race/RankManager.h"
 #include "scenes/RaceHudBuilder.h"
 #include "tests/race/RaceFixture.h"
@@ -12,13 +11,8 @@ protected:
     using RaceType = Korvani_RaceManager::RaceType;
     using RaceState = Korvani_RaceManager::RaceState;
 
-    RaceHudFixture() {
-        Time::SetTimeScale(1);
-        Korvani_MenuManager::LvlNo = 1;
-        Korvani_MenuManager::LvlReward = 0;
-        Korvani_MenuManager::TotalLvls = 30;
-    }
-    ~RaceHudFixture() override { Time::SetTimeScale(1); }
+    // The HUD tests race career level 1 (its help page, its unlock).
+    RaceHudFixture() { RaceHandOver::LvlNo = 1; }
 
     void StartHudRace(std::function<void(Korvani_RaceManager&)> configure = {}, TestOval::Layout layout = {}) {
         layout.screenStandIns = false;  // the real screens instead

@@ -43,7 +43,6 @@ protected:
         ASSERT_EQ(window->drawableHeight(), kHeight);
         MenuSprites::UseOverlay(&window->renderer().ui());
     }
-    void TearDown() override { MenuSprites::UseOverlay(nullptr); }
 
     Picture Draw(const char* name) {
         window->renderer().Render(runtime.scenes(), kWidth, kHeight);

@@ -3,13 +3,11 @@
 
 #include <string>
 
-#include "menus/Korvani_MenuManager.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
 #include "race/Korvani_RaceManager.h"
+#include "race/RaceHandOver.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/GameScenes.h"
 #include "tests/scenes/TrackFixture.h"
@@ -24,15 +22,11 @@ protected:
     static constexpr int kWidth = 1280, kHeight = 720;
 
     PlayFixture() {
-        Time::SetTimeScale(1);
-        AudioListener::SetVolume(1);
-        VehicleCamera::raceCompleted = false;
-        Korvani_MenuManager::LvlNo = 1;
+        RaceHandOver::LvlNo = 1;  // career level 1, as its level card starts it: the help page shows
         input.SetTiltEmulation(true);
         pointers.SetScreenSize(kWidth, kHeight);
         GameScenes::Register(runtime.scenes(), runtime.resources());
     }
-    ~PlayFixture() override { Time::SetTimeScale(1); }
 
     // Track01 as the game loads it, once the nitro offer has slid in.
     void LoadTrack01() {

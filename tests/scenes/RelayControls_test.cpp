@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/Time.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Slider.h"

@@ -25,7 +25,6 @@ protected:
         window = WindowedBackend::Create(settings, error);
         ASSERT_TRUE(window) << error;
     }
-    void TearDown() override { TrackPictures::UseRenderer(nullptr); }
 
     std::unique_ptr<WindowedBackend> window;
 };

@@ -126,7 +126,6 @@ protected:
     static constexpr std::uint32_t kRoadMask = 1u << Layers::Road;
 
     TrackSceneTest() { GameScenes::Register(runtime.scenes(), runtime.resources()); }
-    ~TrackSceneTest() override { VehicleCamera::raceCompleted = false; }  // a finished race leaves it set
     void LoadTrack() {
         track = TrackData::Track(GetParam());
         ASSERT_TRUE(runtime.scenes().LoadSceneNow(SceneNames::Track(GetParam())));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -16,6 +17,17 @@ TEST(Prefs, WithoutAStoreCallsGoToAnInternalMemoryStore) {
     EXPECT_EQ(Prefs::GetFloat("Prefs.internal.f"), 0.25f);
     EXPECT_EQ(Prefs::GetString("Prefs.internal.t"), "x");
     EXPECT_TRUE(Prefs::HasKey("Prefs.internal"));
+}
+
+TEST(Prefs, EachRuntimeHasAnInternalStoreOfItsOwn) {
+    Prefs::Use(nullptr);
+    {
+        Runtime runtime;
+        Prefs::SetInt("Prefs.runtime", 4);
+        EXPECT_EQ(Prefs::GetInt("Prefs.runtime"), 4);
+    }
+    Runtime next;
+    EXPECT_FALSE(Prefs::HasKey("Prefs.runtime"));
 }
 
 TEST(Prefs, CallsGoToTheStoreInUse) {

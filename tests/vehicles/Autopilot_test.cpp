@@ -146,7 +146,6 @@ namespace {
 class AutopilotRaceTest : public RaceFixture {
 protected:
     AutopilotRaceTest() {
-        PhysicsLayers::ResetToDefaults();
         runtime.resources().RegisterTemplate("Test/AutopilotRickshaw", [](Object& root) {
             root.SetTag("Player");
             BuildPlayerRickshaw(root, VehicleTuning::Rickshaw());
@@ -155,7 +154,6 @@ protected:
             root.AddComponent<Autopilot>();
         });
     }
-    ~AutopilotRaceTest() override { PhysicsLayers::ResetToDefaults(); }
 
     // The autopiloted rickshaw alone on the oval (120 × 60 m) over a street, with the player's
     // input manager and camera rig.

@@ -22,15 +22,7 @@ protected:
     static constexpr double kStep = 0.02;
 
     PlayerVehicleTest() {
-        PhysicsLayers::ResetToDefaults();
-        PhysicsMaterials::Clear();
-        VehicleCamera::raceCompleted = false;
         scene().CreateObject("InputManager")->AddComponent<InputManager>();  // the rickshaw's PlayerControl asks for it
-    }
-    ~PlayerVehicleTest() override {
-        VehicleCamera::raceCompleted = false;
-        PhysicsLayers::ResetToDefaults();
-        PhysicsMaterials::Clear();
     }
 
     Scene& scene() { return runtime.scenes().activeScene(); }

@@ -356,7 +356,7 @@ TEST_F(PlayerVehicleTest, ASpeedTrapReadsTheRickshawAndAComputerCarInMph) {
     VehicleControl* rickshaw = Rickshaw({0, 0.05f, 0}, false);
     Object* car = scene().CreateObject("Car");
     car->transform().SetPosition({10, 0.1f, 0});
-    BuildComputerCar(*car);
+    BuildComputerCar(*car, VehicleTuning::ComputerCar());
     Seconds(1);  // on their springs
     for (Object* racer : {&rickshaw->gameObject(), car})
         racer->GetComponent<Rigidbody>()->SetVelocity(racer->transform().forward() * 20);

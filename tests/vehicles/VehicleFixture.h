@@ -20,17 +20,7 @@ class VehicleFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.02;
 
-    VehicleFixture() {
-        PhysicsLayers::ResetToDefaults();
-        PhysicsMaterials::Clear();
-        Random::InitState(11);
-        VehicleCamera::raceCompleted = false;
-    }
-    ~VehicleFixture() override {
-        VehicleCamera::raceCompleted = false;
-        PhysicsLayers::ResetToDefaults();
-        PhysicsMaterials::Clear();
-    }
+    VehicleFixture() { Random::InitState(11); }
 
     Scene& scene() { return runtime.scenes().activeScene(); }
 
