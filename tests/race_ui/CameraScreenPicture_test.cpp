@@ -23,13 +23,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.title = "camera picture";
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("camera picture", kWidth, kHeight, error);
         ASSERT_TRUE(window) << error;
         Screen::SetSize(kWidth, kHeight);
         Prefs::Use(store.get());

@@ -33,11 +33,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.title = "race screen test";
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("race screen test", kWidth, kHeight, error);
         ASSERT_TRUE(window) << error;
         ASSERT_EQ(window->drawableWidth(), kWidth);
         ASSERT_EQ(window->drawableHeight(), kHeight);

@@ -29,13 +29,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.title = "input test";
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
         std::string error;
-        std::unique_ptr<WindowedBackend> opened = WindowedBackend::Create(settings, error);
+        std::unique_ptr<WindowedBackend> opened = OpenTestWindow("input test", kWidth, kHeight, error);
         ASSERT_TRUE(opened) << error;
         window = opened.get();
         engine = std::make_unique<Engine>(std::move(opened), KeyValueStore::InMemory());

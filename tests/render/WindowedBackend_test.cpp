@@ -32,12 +32,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.width = 160;
-        settings.height = 120;
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("Rickshaw Rally", 160, 120, error);
         ASSERT_TRUE(window) << error;
     }
     std::unique_ptr<WindowedBackend> window;

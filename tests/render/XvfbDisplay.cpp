@@ -78,3 +78,12 @@ void EnsureDisplay() {
     if ((display && *display) || g_server->running()) return;
     g_server->Start();
 }
+
+std::unique_ptr<WindowedBackend> OpenTestWindow(const std::string& title, int width, int height, std::string& error) {
+    WindowedBackend::Settings settings;
+    settings.title = title;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    return WindowedBackend::Create(settings, error);
+}

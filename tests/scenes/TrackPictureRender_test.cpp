@@ -17,12 +17,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("Rickshaw Rally", 640, 360, error);
         ASSERT_TRUE(window) << error;
     }
 
