@@ -9,10 +9,6 @@
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 
-namespace {
-constexpr float kCheckDelay = 1;       // seconds after the page opens, so the player sees the pop-up arrive
-}  // namespace
-
 Korvani_GameModeSelectionHandler::Korvani_GameModeSelectionHandler() {
     DefineInvokable("CheckUnlocks", &Korvani_GameModeSelectionHandler::CheckUnlocks);
 }

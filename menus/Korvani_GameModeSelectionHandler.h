@@ -12,6 +12,9 @@ class Korvani_GameModeSelectionHandler : public Component {
 public:
     static inline Ref<Korvani_GameModeSelectionHandler> Instance;  // published by the menu controller
 
+    // Seconds after the page opens before it opens the modes the ladders have earned, so the player
+    // sees the pop-up arrive.
+    static constexpr float kCheckDelay = 1;
     static constexpr int kCheckpointsOpenAt = 3;  // levels open in any ladder that open the Checkpoints mode
     static constexpr int kKnockoutOpenAt = 5;     // levels open in any ladder that open the LapKnockout mode
 

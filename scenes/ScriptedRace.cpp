@@ -105,8 +105,10 @@ Korvani_RaceManager* OpenCareerLevel(Engine& engine, const std::string& modeName
         error = "the garage scene has no menu controller";
         return nullptr;
     }
-    // The game-mode page has opened (and opened the modes the ladders have earned); a locked mode's
-    // button leads nowhere.
+    // The game-mode page has opened; a moment later it opens the modes the ladders have earned, as
+    // a player sees it. A mode still locked then has a button that leads nowhere.
+    const double checked = engine.runtime().clock().timeAsDouble() + Korvani_GameModeSelectionHandler::kCheckDelay;
+    for (int i = 0; i < 600 && engine.runtime().clock().timeAsDouble() <= checked; ++i) engine.Step();
     const int modeIndex = static_cast<int>(mode - std::begin(ScriptedRace::kModes));
     using ModePage = Korvani_GameModeSelectionHandler;
     const std::string_view modeKey = modeIndex == 2 ? ProfileKeys::TimeTrialUnlocked : ProfileKeys::ElimiationUnlocked;

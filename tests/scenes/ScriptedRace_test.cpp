@@ -167,3 +167,20 @@ TEST(ScriptedRaceTest, ACareerLevelIsStartedFromTheLevelPageAndPaidOnTheResultsP
     EXPECT_EQ((*report)["coinsPaid"], 200);
     EXPECT_EQ(Prefs::GetInt(ProfileKeys::LevelsUnlcoked_Circuit, 1), 2);
 }
+
+// A mode earned on a ladder opens when the game-mode page looks at the ladders, as a player sees
+// it; the command line goes through that page, so it needs no earlier visit to it.
+TEST(ScriptedRaceTest, AModeEarnedOnALadderCanBeRacedWithoutTheModePageSeenBefore) {
+    Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
+    GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+    Prefs::SetInt(ProfileKeys::LevelsUnlcoked_Circuit, 5);  // earned, but no page has opened the modes yet
+    ScriptedRace::Options options;
+    options.autopilot = true;
+    options.mode = "LapKnockout";
+    options.level = 1;
+    options.maxSimulatedSeconds = 5;  // started is enough
+    std::string error;
+    const std::optional<nlohmann::json> report = ScriptedRace::Run(engine, options, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ((*report)["raceType"], "LapKnockout");
+}
