@@ -77,6 +77,7 @@ void Korvani_MenuManager::Start() {
 bool Korvani_MenuManager::ResumeAtLevels() {
     if (!ResumeCareerFlag()) return false;
     ResumeCareerFlag() = false;
+    if (ResumeQuickRace()) return true;
     const auto raced = Korvani_RaceManager::RaceTypeFromName(Prefs::GetString(ProfileKeys::RaceType));
     if (!raced || LevelCountKey(*raced).empty()) return false;  // a quick race: the usual game-mode page
     _raceType = *raced;
@@ -102,6 +103,12 @@ void Korvani_MenuManager::OnDestroy() {
 void Korvani_MenuManager::NextLevelClick() {
     ResumeCareerFlag() = true;
     if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::CarMenu);
+}
+
+bool Korvani_MenuManager::ReturnFromQuickRace() {
+    if (!LastRaceWasQuick()) return false;
+    NextLevelClick();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -133,6 +140,10 @@ void Korvani_MenuManager::Back() {
         break;
     case State::Loading:
         break;
+    case State::QuickRace:
+        quickRace = false;
+        state = State::GameMode;
+        break;
     }
     UpdateUI();
 }
@@ -150,7 +161,7 @@ void Korvani_MenuManager::Settings() {
 
 void Korvani_MenuManager::ShowOnly(const Ref<Object>& panel) {
     for (const Ref<Object>* p : {&mainPanel, &vehicleSelectPanel, &trackSelectPanel, &customizePanel, &settingsPanel,
-                                 &GameModePanel, &loadingPanel})
+                                 &GameModePanel, &loadingPanel, &quickRacePanel})
         MenuWidgets::Show(*p, *p == panel);
 }
 
@@ -186,6 +197,9 @@ void Korvani_MenuManager::UpdateUI() {
     case State::Loading:
         ShowOnly(loadingPanel);
         MenuWidgets::SetText(menuState, "");
+        break;
+    case State::QuickRace:
+        UpdateQuickRaceUI();
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "menus/Korvani_GameModeSelectionHandler.h"
 #include "menus/Korvani_LvlSelectionHandler.h"
 #include "menus/Korvani_UpgradePageHandler.h"
+#include "menus/QuickRacePageHandler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/SceneManager.h"
@@ -27,7 +28,7 @@
 // game modes and levels, the settings, and the state machine over the scene's panels.
 // Split by aspect: Korvani_MenuManager.cpp (creation, frame, state machine, back key, settings),
 // _Garage.cpp (vehicles, paint and rims, the prompt), _Career.cpp (game modes, levels, loading,
-// the quick race).
+// the quick race), _Quick.cpp (the quick-race page).
 // Every widget below is optional: a missing one is skipped. The four stat value texts are the
 // exception only in that they are refreshed every frame.
 class Korvani_MenuManager : public Component {
@@ -93,7 +94,7 @@ public:
         bool unlocked = false;  // open; recomputed by the unlock refresh
     };
     // The page the garage scene shows.
-    enum class State { Main, VehicleSelect, TrackSelect, Customize, Settings, GameMode, Loading };
+    enum class State { Main, VehicleSelect, TrackSelect, Customize, Settings, GameMode, Loading, QuickRace };
 
     // ---- garage catalogue (scene data) ----
     std::vector<MenuVehicle> menuVehicles;  // the vehicle catalogue
@@ -131,6 +132,12 @@ public:
     int aiDiffIndex = 1;      // quick-race adjuster position, 1 to 4
     int maxOpponents = 5;     // upper limit of the AI-count adjuster
     std::shared_ptr<AsyncOperation> async;  // the race scene load in progress
+
+    // ---- quick race: its own copy of a track's entry, so the career's levels keep their laps
+    // and racers ----
+    MenuTrack quickTrack;     // track, race type, laps, racers and difficulty of the quick race
+    int quickTrackIndex = 0;  // the entry quickTrack shows
+    bool quickRace = false;   // the race being set up is the quick one: the adjusters edit quickTrack
 
     // ---- state machine ----
     State state = State::Main;
@@ -193,6 +200,22 @@ public:
     Ref<Button> LvlSelectionNextBtn;
     Ref<Button> LvlSelectionPrevBtn;
     Ref<Image> loadingBar;   // load progress, fill 0 to 1
+
+    // ---- quick-race page widgets ----
+    Ref<Object> quickRacePanel;
+    Ref<QuickRacePageHandler> QuickRaceRef;
+    Ref<Image> quickTrackImage;
+    Ref<Text> quickTrackName;
+    Ref<Text> quickTrackLength;
+    Ref<Text> quickRaceType;
+    Ref<Text> quickLaps;
+    Ref<Text> quickOpponents;
+    Ref<Text> quickDifficulty;
+    Ref<Object> quickLocked;      // lock over a track neither won to nor bought
+    Ref<Button> quickRaceButton;  // shown on an open track
+    Ref<Button> quickBuyButton;   // shown on a locked track
+    Ref<Button> quickPrevBtn;
+    Ref<Button> quickNextBtn;
 
     // ---- settings widgets ----
     Ref<InputField> playerName;
@@ -269,6 +292,21 @@ public:
     void AdjustAiDifficulty(int val);
     Coroutine LoadScene();
 
+    // ---- quick-race page (Korvani_MenuManager_Quick.cpp) ----
+    void QuickRaceClick();  // the game-mode page's quick-race button
+    void QuickNextTrack();
+    void QuickPrevTrack();
+    // Open for a quick race: reached in any career ladder, or bought.
+    bool QuickTrackOpen(int index) const;
+    // The last race was started from the quick-race page (and no level card since).
+    static bool LastRaceWasQuick();
+    // A results page's way back after a quick race: the garage opens on the quick-race page with
+    // the same set-up. False, doing nothing, after a career race.
+    static bool ReturnFromQuickRace();
+    // Adjuster positions of a race type and a difficulty (1 to raceTypes, 1 to 4).
+    static int RaceTypePosition(RaceType type);
+    static int DifficultyPosition(AiDifficulty difficulty);
+
     // ---- career helpers shared with the pages ----
     // The level-count key of a game mode; empty for a race type that is no game mode.
     static std::string_view LevelCountKey(RaceType mode);
@@ -287,6 +325,13 @@ private:
     void UpdateCustomizeUI();
     void ShowTrackPanel(bool withUnlockRefresh);  // the track panel; the unlock refresh on entering TrackSelect
     void UpdateGameModeUI();
+    void UpdateQuickRaceUI();
+    void OpenQuickRace();           // the page on quickTrack, copied from its entry on first need
+    void CopyQuickTrack(int index, bool withSettings);  // the entry's track, and its set-up when asked
+    void RefreshAdjustedTrack();    // the quick page or the track panel after an adjuster press
+    void RememberQuickRace();       // Play: what the results page returns to
+    bool ResumeQuickRace();         // back from a quick race's results: the quick page again
+    bool quickTrackCopied_ = false;  // quickTrack holds a set-up of this garage visit
     void UpdateVehicleButtons();  // lock image, choose and buy buttons of the shown vehicle
     void ShowCoins();             // the coin texts of every page
     void ApplyCartToShownVehicle();

@@ -74,6 +74,7 @@ std::string Korvani_MenuManager::BestTimeText(RaceType mode, int level) {
 }
 
 Korvani_MenuManager::MenuTrack* Korvani_MenuManager::SelectedTrack() {
+    if (quickRace) return &quickTrack;
     if (trackIndex < 0 || trackIndex >= static_cast<int>(menuTracks.size())) return nullptr;
     return &menuTracks[static_cast<size_t>(trackIndex)];
 }
@@ -106,6 +107,7 @@ void Korvani_MenuManager::UpdateGameModeUI() {
 void Korvani_MenuManager::TrackSelect() {
     if (IsCarRotatedWithDrag) return;
     ButtonSFX();
+    quickRace = false;
     state = State::TrackSelect;
     UpdateUI();
     if (Korvani_LvlSelectionHandler* page = Korvani_LvlSelectionHandler::Instance.get()) page->Open();
@@ -143,6 +145,7 @@ void Korvani_MenuManager::LockedLevelSelect() { ButtonSFX(); }
 
 void Korvani_MenuManager::SelectLevel(int Index) {
     ButtonSFX();
+    quickRace = false;
     trackIndex = Index - 1;
     LvlNo = Index;
     state = State::Loading;
@@ -163,6 +166,7 @@ void Korvani_MenuManager::SelectLevel(int Index) {
     Prefs::SetString(ProfileKeys::AiDifficulty, DifficultyName(track->aiDifficulty));
 
     LvlReward = 100 * Index + 100;
+    RememberQuickRace();  // a career race: its results lead back to the levels
     StartCoroutine(LoadScene());
 }
 
@@ -176,6 +180,7 @@ void Korvani_MenuManager::Play() {
     Prefs::SetString(ProfileKeys::AiDifficulty, DifficultyName(track->aiDifficulty));
     Prefs::SetInt(ProfileKeys::Opponents, track->aiCount);
     Prefs::SetInt(ProfileKeys::Laps, track->laps);
+    RememberQuickRace();
     StartCoroutine(LoadScene());
 }
 
@@ -194,25 +199,42 @@ Coroutine Korvani_MenuManager::LoadScene() {
 // ---------------------------------------------------------------------------------------------
 // Quick-race adjusters
 
+int Korvani_MenuManager::RaceTypePosition(RaceType type) {
+    const auto* found = std::find(kAdjusterRaceTypes.begin(), kAdjusterRaceTypes.end(), type);
+    return found == kAdjusterRaceTypes.end() ? 1 : static_cast<int>(found - kAdjusterRaceTypes.begin()) + 1;
+}
+
+int Korvani_MenuManager::DifficultyPosition(AiDifficulty difficulty) {
+    const auto* found = std::find(kAdjusterDifficulties.begin(), kAdjusterDifficulties.end(), difficulty);
+    return found == kAdjusterDifficulties.end() ? 1 : static_cast<int>(found - kAdjusterDifficulties.begin()) + 1;
+}
+
+void Korvani_MenuManager::RefreshAdjustedTrack() {
+    if (state == State::QuickRace)
+        UpdateQuickRaceUI();
+    else
+        UpdateLvlSelectionPage();
+}
+
 void Korvani_MenuManager::AdjustRaceType(int val) {
     raceTypeIndex = std::clamp(raceTypeIndex + val, 1, std::min(raceTypes, static_cast<int>(kAdjusterRaceTypes.size())));
     if (MenuTrack* track = SelectedTrack()) track->raceType = kAdjusterRaceTypes[static_cast<size_t>(raceTypeIndex - 1)];
-    UpdateLvlSelectionPage();
+    RefreshAdjustedTrack();
 }
 
 void Korvani_MenuManager::AdjustLaps(int val) {
     if (MenuTrack* track = SelectedTrack()) track->laps = std::clamp(track->laps + val, 1, 1000);
-    UpdateLvlSelectionPage();
+    RefreshAdjustedTrack();
 }
 
 void Korvani_MenuManager::AdjustAiCount(int val) {
     if (MenuTrack* track = SelectedTrack()) track->aiCount = std::clamp(track->aiCount + val, 0, maxOpponents);
-    UpdateLvlSelectionPage();
+    RefreshAdjustedTrack();
 }
 
 void Korvani_MenuManager::AdjustAiDifficulty(int val) {
     aiDiffIndex = std::clamp(aiDiffIndex + val, 1, 4);
     if (MenuTrack* track = SelectedTrack())
         track->aiDifficulty = kAdjusterDifficulties[static_cast<size_t>(aiDiffIndex - 1)];
-    UpdateLvlSelectionPage();
+    RefreshAdjustedTrack();
 }

@@ -244,7 +244,8 @@ void Korvani_MenuManager::Buy() {
         ShowCoins();
         break;
     }
-    case State::TrackSelect: {
+    case State::TrackSelect:
+    case State::QuickRace: {
         const MenuTrack* track = SelectedTrack();
         if (!track) return;
         if (PlayerData::currency < track->price) {
@@ -435,7 +436,7 @@ void Korvani_MenuManager::AcceptPrompt() {
         PlayerData::DeductCurrency(incartCr);
         ApplyCartToShownVehicle();
         Back();
-    } else if (state == State::TrackSelect) {
+    } else if (state == State::TrackSelect || state == State::QuickRace) {
         if (MenuTrack* track = SelectedTrack()) {
             PlayerData::DeductCurrency(track->price);
             track->unlocked = true;

@@ -11,6 +11,7 @@
 #include "menus/Korvani_MenuManager.h"
 #include "menus/Korvani_UpgradePageHandler.h"
 #include "menus/LevelData.h"
+#include "menus/QuickRacePageHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -154,6 +155,11 @@ void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
             page->EliminationModeUnlockTxt = &hint->gameObject();
         }
     }
+
+    // Any open track under any race type, with the player's own laps, racers and difficulty.
+    Button* quick = w.MakeButton("QuickRaceButton", body, L::kBottomLeft, {24, 24}, {300, L::kTouch}, "QUICK RACE",
+                                 L::kSaffron, 34);
+    Bind(quick, menu, &Menu::QuickRaceClick);
 
     // The pop-up announcing a mode that just opened.
     Object* popRoot = Hidden(w.Stretch("GameModeUnlockPop", panel));
@@ -412,6 +418,69 @@ void BuildLevelPage(ScreenLayout& w, Object* canvas, Menu& menu) {
     page->Content = content;
 }
 
+// ---- quick-race page ----
+
+void BuildQuickRacePage(ScreenLayout& w, Object* canvas, Menu& menu) {
+    auto* page = Page(w, canvas, "QuickRacePanel", "QuickRaceBody", menu.quickRacePanel, menu.QuickRaceRef);
+    Object* body = page->_obj.get();
+
+    // The track on the left, its arrows under it.
+    Image* card = w.Panel("QuickTrackCard", body, L::kTopLeft, {40, -128}, {560, 400}, L::kCard);
+    Object* c = &card->gameObject();
+    Image* picture = w.Box("QuickTrackImg", c, L::kTopCentre, {0, -14}, {532, 260}, Color::white(), 14);
+    picture->raycastTarget = false;
+    menu.quickTrackImage = picture;
+    menu.quickTrackName =
+        w.Label("QuickTrackName", c, L::kBottomLeft, {20, 64}, {520, 44}, "", 30, TextAnchor::MiddleLeft, L::kSaffron);
+    menu.quickTrackLength = w.Label("QuickTrackLength", c, L::kBottomLeft, {20, 20}, {300, 36}, "", 24, TextAnchor::MiddleLeft);
+    Object* lock = w.Padlock("QuickLocked", c, L::kTopCentre, {0, -80}, 110);
+    for (Image* image : lock->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+    menu.quickLocked = lock;
+    Button* prev = w.MakeButton("QuickPrevTrack", body, L::kTopLeft, {40, -540}, {L::kTouch, L::kTouch}, "<",
+                                {0, 0, 0, 0.45f}, 64);
+    Button* next = w.MakeButton("QuickNextTrack", body, L::kTopLeft, {504, -540}, {L::kTouch, L::kTouch}, ">",
+                                {0, 0, 0, 0.45f}, 64);
+    Bind(prev, menu, &Menu::QuickPrevTrack);
+    Bind(next, menu, &Menu::QuickNextTrack);
+    menu.quickPrevBtn = prev;
+    menu.quickNextBtn = next;
+
+    // One row per adjuster on the right: caption, minus, value, plus.
+    struct Row {
+        const char* name;
+        const char* caption;
+        Ref<Text>& value;
+        void (Menu::*adjust)(int);
+    };
+    const Row rows[] = {{"RaceType", "RACE", menu.quickRaceType, &Menu::AdjustRaceType},
+                        {"Laps", "LAPS", menu.quickLaps, &Menu::AdjustLaps},
+                        {"Opponents", "RACERS", menu.quickOpponents, &Menu::AdjustAiCount},
+                        {"Difficulty", "DRIVERS", menu.quickDifficulty, &Menu::AdjustAiDifficulty}};
+    float y = -128;
+    for (const Row& r : rows) {
+        const std::string name = r.name;
+        Image* row = w.Box(name + "Row", body, L::kTopRight, {-40, y}, {600, L::kTouch}, {0, 0, 0, 0.45f}, 20);
+        Object* o = &row->gameObject();
+        w.Label(name + "Caption", o, L::kLeft, {16, 0}, {170, L::kTouch}, r.caption, 26, TextAnchor::MiddleLeft);
+        Button* minus = w.MakeButton(name + "Minus", o, L::kLeft, {190, 0}, {L::kTouch, L::kTouch}, "-", L::kButtonGrey, 48);
+        r.value = w.Label(name + "Value", o, L::kLeft, {290, 0}, {200, L::kTouch}, "", 26, TextAnchor::MiddleCenter,
+                          L::kSaffron);
+        Button* plus = w.MakeButton(name + "Plus", o, L::kLeft, {494, 0}, {L::kTouch, L::kTouch}, "+", L::kButtonGrey, 48);
+        const auto adjust = r.adjust;
+        OnClick(minus, menu, [adjust](Menu& m) { (m.*adjust)(-1); });
+        OnClick(plus, menu, [adjust](Menu& m) { (m.*adjust)(+1); });
+        y -= 100;
+    }
+
+    Button* race = w.MakeButton("QuickStartButton", body, L::kBottomRight, {-24, 24}, {300, 104}, "RACE", L::kSaffron, 40);
+    Bind(race, menu, &Menu::Play);
+    menu.quickRaceButton = race;
+    // A locked track is offered for purchase, as on the track panel.
+    Button* buy = w.MakeButton("QuickBuyButton", body, L::kBottomRight, {-24, 24}, {300, 104}, "BUY", L::kSaffron, 40);
+    Bind(buy, menu, &Menu::Buy);
+    menu.quickBuyButton = buy;
+}
+
 // ---- loading page ----
 
 void BuildLoadingPage(ScreenLayout& w, Object* canvas, Menu& menu) {
@@ -500,6 +569,7 @@ void GaragePageBuilder::Build(Scene& scene, Korvani_MenuManager& menu, const std
     BuildVehiclePage(w, canvas, menu, models);
     BuildCustomizePage(w, canvas, menu);
     BuildLevelPage(w, canvas, menu);
+    BuildQuickRacePage(w, canvas, menu);
     BuildMainPanel(w, canvas, menu);
     BuildSettingsPanel(w, canvas, menu);
     BuildLoadingPage(w, canvas, menu);

@@ -294,6 +294,10 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
             if (self) (self.get()->*action)();
         };
     };
+    // After a quick race the results lead back to its page, to race again with another set-up.
+    auto home = [self] {
+        if (!Korvani_MenuManager::ReturnFromQuickRace() && self) self->HomeClick();
+    };
     // Presence flag of a knock-out: the level-fail page holds what the player sees.
     ui.failRacePanel = w.Stretch("FailRacePanel", canvas);
 
@@ -324,7 +328,7 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     w.MakeButton("RestartButton", drift, L::kBottomCentre, {-170, 0}, {300, 96}, "RESTART", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
     w.MakeButton("HomeButton", drift, L::kBottomCentre, {170, 0}, {300, 96}, "HOME", L::kSaffron)
-        ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
+        ->onClick.push_back(home);
     drift->SetActive(false);
     ui.driftResultsPanel = drift;
 
@@ -347,7 +351,7 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     w.MakeButton("RestartButton", content, L::kBottomCentre, {-82, 136}, {156, 96}, "RESTART", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
     w.MakeButton("HomeButton", content, L::kBottomCentre, {82, 136}, {156, 96}, "HOME", L::kButtonGrey)
-        ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
+        ->onClick.push_back(home);
     // Next: back to the garage's level page with the level just opened selected.
     w.MakeButton("NextButton", content, L::kBottomCentre, {0, 24}, {320, 96}, "NEXT", L::kSaffron)
         ->onClick.push_back([] { Korvani_MenuManager::NextLevelClick(); });
@@ -372,7 +376,7 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     w.MakeButton("RestartButton", failContent, L::kBottomCentre, {0, 136}, {320, 96}, "RESTART", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
     w.MakeButton("HomeButton", failContent, L::kBottomCentre, {0, 24}, {320, 96}, "HOME", L::kButtonGrey)
-        ->onClick.push_back(call(&Korvani_RaceUI::HomeClick));
+        ->onClick.push_back(home);
     auto* failHandler = failPage->AddComponent<LevelFailPageHandler>();
     failHandler->_obj = failContent;
     failPage->SetActive(false);

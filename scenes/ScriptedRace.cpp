@@ -140,6 +140,84 @@ Korvani_RaceManager* OpenCareerLevel(Engine& engine, const std::string& modeName
     return Korvani_RaceManager::instance.get();
 }
 
+// Presses an adjuster until `at` reads `target`; false when it stops short (the end of its range).
+template <class Read>
+bool PressUntil(Korvani_MenuManager& menu, void (Korvani_MenuManager::*adjust)(int), Read at, int target) {
+    for (int presses = 0; presses < 2000 && at() != target; ++presses) {
+        const int before = at();
+        (menu.*adjust)(at() < target ? +1 : -1);
+        if (at() == before) return false;
+    }
+    return at() == target;
+}
+
+// Opens the garage, presses the quick-race button, then the page's track arrows and adjusters
+// until they show the options, and its start button; returns once the race scene has started, or
+// null with the reason.
+Korvani_RaceManager* OpenQuickRace(Engine& engine, const ScriptedRace::Options& options, std::string& error) {
+    using Menu = Korvani_MenuManager;
+    if (!engine.runtime().scenes().LoadSceneNow(SceneNames::CarMenu)) {
+        error = std::string("there is no garage scene '") + SceneNames::CarMenu + "'";
+        return nullptr;
+    }
+    engine.Step();
+    Menu* menu = Menu::Instance.get();
+    if (!menu) {
+        error = "the garage scene has no menu controller";
+        return nullptr;
+    }
+    menu->QuickRaceClick();
+    const auto& tracks = menu->menuTracks;
+    const auto entry = std::find_if(tracks.begin(), tracks.end(), [&](const Menu::MenuTrack& t) { return t.sceneName == options.scene; });
+    if (entry == tracks.end()) {
+        error = "the quick-race page has no track racing '" + options.scene + "'";
+        return nullptr;
+    }
+    const int index = static_cast<int>(entry - tracks.begin());
+    while (menu->quickTrackIndex < index) menu->QuickNextTrack();
+    while (menu->quickTrackIndex > index) menu->QuickPrevTrack();
+    if (!menu->QuickTrackOpen(index)) {
+        error = options.scene + " (" + entry->name + ") is locked: win a career ladder to it or buy it on the quick-race page";
+        return nullptr;
+    }
+    Menu::MenuTrack& set = menu->quickTrack;
+    if (options.raceType) {
+        const int position = Menu::RaceTypePosition(*Korvani_RaceManager::RaceTypeFromName(*options.raceType));
+        if (!PressUntil(*menu, &Menu::AdjustRaceType, [&] { return menu->raceTypeIndex; }, position)) {
+            error = "--race-type " + *options.raceType + " is beyond the quick-race page's race types (1 to " +
+                    std::to_string(menu->raceTypes) + ")";
+            return nullptr;
+        }
+    }
+    if (options.laps && !PressUntil(*menu, &Menu::AdjustLaps, [&] { return set.laps; }, *options.laps)) {
+        error = "--laps " + std::to_string(*options.laps) + " is beyond the quick-race page's laps (1 to 1000)";
+        return nullptr;
+    }
+    if (options.opponents && !PressUntil(*menu, &Menu::AdjustAiCount, [&] { return set.aiCount; }, *options.opponents)) {
+        error = "--opponents " + std::to_string(*options.opponents) + " is beyond the quick-race page's racers (0 to " +
+                std::to_string(menu->maxOpponents) + ")";
+        return nullptr;
+    }
+    if (options.difficulty) {
+        using D = Menu::AiDifficulty;
+        int position = 0;
+        for (const D d : {D::Custom, D::Easy, D::Medium, D::Hard})
+            if (Menu::DifficultyName(d) == *options.difficulty) position = Menu::DifficultyPosition(d);
+        if (!PressUntil(*menu, &Menu::AdjustAiDifficulty, [&] { return menu->aiDiffIndex; }, position)) {
+            error = "--ai-difficulty " + *options.difficulty + " is not on the quick-race page (Custom, Easy, Medium, Hard)";
+            return nullptr;
+        }
+    }
+    menu->Play();
+    for (int i = 0; i < 600 && !Korvani_RaceManager::instance; ++i) engine.Step();
+    if (!Korvani_RaceManager::instance) {
+        error = "the quick race did not load its race scene";
+        return nullptr;
+    }
+    engine.Step();  // scene start: the grid is spawned
+    return Korvani_RaceManager::instance.get();
+}
+
 Korvani_RaceManager* OpenScene(Engine& engine, const ScriptedRace::Options& options, std::string& error) {
     // The menu's hand-over, as the level page writes it before loading a race.
     if (options.raceType) Prefs::SetString(ProfileKeys::RaceType, *options.raceType);
@@ -183,8 +261,9 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     SceneManager& scenes = engine.runtime().scenes();
     const bool career = options.level.has_value();
     const int coinsBefore = StoreManager::GetCoins();
-    Korvani_RaceManager* manager = career ? OpenCareerLevel(engine, options.mode.value_or("Circuit"), *options.level, error)
-                                          : OpenScene(engine, options, error);
+    Korvani_RaceManager* manager = career          ? OpenCareerLevel(engine, options.mode.value_or("Circuit"), *options.level, error)
+                                   : options.quick ? OpenQuickRace(engine, options, error)
+                                                   : OpenScene(engine, options, error);
     if (!manager) return std::nullopt;
     if (options.autopilot)
         if (Object* player = scenes.activeScene().FindWithTag("Player"); player && !player->GetComponent<Autopilot>()) {
@@ -238,6 +317,7 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
         report["level"] = *options.level;
         report["coinsPaid"] = StoreManager::GetCoins() - coinsBefore;
     }
+    if (options.quick) report["quick"] = true;
     report["raceType"] = manager ? Korvani_RaceManager::RaceTypeName(manager->_raceType) : "";
     report["laps"] = manager ? manager->totalLaps : 0;
     report["seed"] = options.seed;

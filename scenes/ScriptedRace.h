@@ -17,7 +17,9 @@ class Engine;
 // A career race (`level` set) starts from the garage scene instead: the game-mode button of
 // `mode` and the level card of `level` are pressed as a player presses them, so the level page
 // hands the level over and loads its scene; the race ends on the results page, which pays the
-// coins and opens the next level in the profile.
+// coins and opens the next level in the profile. A quick race (`quick`) starts from the garage's
+// quick-race page the same way: its track arrows and adjusters are pressed until they show the
+// options, then its start button.
 class ScriptedRace {
 public:
     struct Options {
@@ -32,6 +34,8 @@ public:
         // Career race: the mode ("Circuit", "LapKnockout" or "Checkpoints") and level (from 1).
         std::optional<std::string> mode;
         std::optional<int> level;
+        // Quick race: scene, race type, laps, opponents and difficulty set on the quick-race page.
+        bool quick = false;
     };
 
     // The game modes of the careers, in the order of the game-mode page's buttons.

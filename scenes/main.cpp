@@ -46,6 +46,7 @@ CommandLine DeclareOptions() {
     cl.AddOption("ai-difficulty", "LEVEL", "computer racers' difficulty of --race: Easy, Medium, Hard or Custom");
     cl.AddOption("mode", "MODE", "career race of --race: the game mode, Circuit, LapKnockout or Checkpoints (with --level)");
     cl.AddOption("level", "N", "career race of --race: level N (1 to 30) of --mode, started from the level page, paid on the results page");
+    cl.AddFlag("quick", "quick race of --race: --scene, --race-type, --laps, --opponents and --ai-difficulty set on the garage's quick-race page, then raced");
     cl.AddFlag("autopilot", "the player's rickshaw drives itself");
     cl.AddOption("audio-out", "FILE", "record everything the run plays to FILE (WAV, 16-bit stereo 48 kHz) in step with its frames, window or not");
     cl.AddOption("report", "FILE", "where --race writes its JSON report ('-' for standard output, the default)");
@@ -64,6 +65,7 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
     options.raceType = cl.Value("race-type");
     options.difficulty = cl.Value("ai-difficulty");
     options.autopilot = cl.Has("autopilot");
+    options.quick = cl.Has("quick");
     options.seed = seed >= 0 ? static_cast<std::uint64_t>(seed) : 1;
     std::string error;
     long long laps = 0, opponents = 0;
@@ -82,6 +84,7 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
         options.mode = cl.Value("mode").value_or("Circuit");
         if (cl.Has("scene") || cl.Has("race-type") || cl.Has("laps") || cl.Has("opponents") || cl.Has("ai-difficulty"))
             return Fail("--level races the level as the career sets it: it takes no --scene, --race-type, --laps, --opponents or --ai-difficulty");
+        if (options.quick) return Fail("--quick and --level are two ways into a race: choose one");
     } else if (cl.Has("mode")) {
         return Fail("--mode needs --level N");
     }
@@ -111,7 +114,7 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
 }
 
 // Options that mean something only to a scripted race.
-constexpr const char* kRaceOnlyOptions[] = {"race-type", "laps", "opponents", "ai-difficulty", "mode", "level", "report"};
+constexpr const char* kRaceOnlyOptions[] = {"race-type", "laps", "opponents", "ai-difficulty", "mode", "level", "quick", "report"};
 }  // namespace
 
 int main(int argc, char** argv) {

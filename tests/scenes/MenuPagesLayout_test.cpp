@@ -50,7 +50,7 @@ TEST_P(MenuPagesLayout, EveryButtonOfEachGaragePageIsOnTheScreenAndBigEnough) {
     Frame();
     using State = Korvani_MenuManager::State;
     for (const State state : {State::GameMode, State::VehicleSelect, State::Customize, State::TrackSelect,
-                              State::Settings, State::Main, State::Loading}) {
+                              State::Settings, State::Main, State::Loading, State::QuickRace}) {
         menu().state = state;
         menu().UpdateUI();
         Seconds(1.5);  // the page has slid in

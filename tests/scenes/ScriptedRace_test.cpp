@@ -184,3 +184,45 @@ TEST(ScriptedRaceTest, AModeEarnedOnALadderCanBeRacedWithoutTheModePageSeenBefor
     ASSERT_TRUE(report) << error;
     EXPECT_EQ((*report)["raceType"], "LapKnockout");
 }
+
+// A quick race is set on the garage's quick-race page: its set-up reaches the race and the report
+// says so; what the page's arrows and adjusters cannot reach is refused with the reason.
+TEST(ScriptedRaceTest, AQuickRaceIsSetOnTheQuickRacePageAndRefusesWhatItsAdjustersCannotReach) {
+    Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
+    GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+    ScriptedRace::Options options;
+    options.quick = true;
+    options.scene = "Track01";
+    options.raceType = "Elimination";
+    options.laps = 3;
+    options.opponents = 1;
+    options.difficulty = "Hard";
+    options.maxSimulatedSeconds = 5;  // the set-up is under test, not the race
+    std::string error;
+    std::optional<nlohmann::json> report = ScriptedRace::Run(engine, options, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ((*report)["quick"], true);
+    EXPECT_EQ((*report)["raceType"], "Elimination");
+    EXPECT_EQ((*report)["laps"], 3);
+    EXPECT_EQ((*report)["racers"].size(), 2u);
+    EXPECT_EQ(Prefs::GetString(ProfileKeys::AiDifficulty), "Hard");
+
+    struct Case {
+        std::string scene;
+        int laps, opponents;
+        std::string error;
+    };
+    const Case refused[] = {
+        {"Track01", 3, 6, "--opponents 6 is beyond the quick-race page's racers (0 to 5)"},
+        {"Track01", 1001, 1, "--laps 1001 is beyond the quick-race page's laps (1 to 1000)"},
+        {"Track02", 3, 1, "Track02 (Canal Road) is locked: win a career ladder to it or buy it on the quick-race page"},
+        {"MainMenu", 3, 1, "the quick-race page has no track racing 'MainMenu'"},
+    };
+    for (const Case& c : refused) {
+        options.scene = c.scene;
+        options.laps = c.laps;
+        options.opponents = c.opponents;
+        EXPECT_FALSE(ScriptedRace::Run(engine, options, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
