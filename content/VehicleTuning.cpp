@@ -34,14 +34,19 @@ RickshawTuning VehicleTuning::Rickshaw() {
     s.automaticGear = true;
     s.LimitBackwardSpeed = 40;
     s.LimitForwardSpeed = 125;
-    // The tracks tag the road "street" and the loose ground beside it "Grass".
+    // The tracks tag the road "street" and the loose ground beside it "Grass"; the terrain's texture
+    // layers are "Dirt" by the road and "Grass" further out.
     VehicleControl::HitGround street;
     street.brakeColor = Color{0.55f, 0.55f, 0.55f};  // tyre smoke
     VehicleControl::HitGround verge;
     verge.tag = "Grass";
     verge.grounded = true;
     verge.brakeColor = Color{0.76f, 0.6f, 0.42f};  // ochre dust
-    s.hitGround = {street, verge};
+    VehicleControl::HitGround dirt;
+    dirt.tag = "Dirt";
+    dirt.grounded = true;
+    dirt.brakeColor = Color{0.82f, 0.68f, 0.5f};  // pale dust
+    s.hitGround = {street, verge, dirt};
     return t;
 }
 

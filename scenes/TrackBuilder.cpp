@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SoundBank.h"
 #include "platform/core/Layers.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/RandomGenerator.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderSettings.h"
@@ -217,6 +219,31 @@ private:
         verge.material = TrackBuilder::kPenaltyMaterial;
         verge.isPenaltySurface = true;
         surfaces->materialSurfaces = {road, verge};
+
+        // The terrain's layers: both loose and slow, each with its own dust and the skid on grass.
+        const std::shared_ptr<AudioClip> skid = SoundBank::instance().Get("Skid/Grass");
+        auto ground = [&](const char* layer, Color dust) {
+            Object* puff = scene_.CreateObject(std::string(layer) + "Dust", &surfaces->transform());
+            auto* emitter = puff->AddComponent<ParticleEmitter>();
+            emitter->emissionEnabled = false;
+            emitter->playOnAwake = false;
+            emitter->startColor = dust;
+            emitter->endColor = {dust.r, dust.g, dust.b, 0};
+            emitter->startLifetime = 0.8f;
+            emitter->startSpeed = 1;
+            emitter->startSize = 0.4f;
+            emitter->endSize = 1.6f;
+            TerrainSurface surface;
+            surface.surfaceName = layer;
+            surface.surfaceType = SurfaceType::OffRoad;
+            surface.texture = layer;
+            surface.skidParticle = puff;
+            surface.skidSound = skid;
+            surface.isPenaltySurface = true;
+            return surface;
+        };
+        surfaces->terrainSurfaceTypes = {ground(TrackBuilder::kDirtLayer, {0.76f, 0.6f, 0.42f, 0.7f}),
+                                         ground(TrackBuilder::kGrassLayer, {0.45f, 0.55f, 0.3f, 0.6f})};
     }
 
     // Route nodes evenly along the centre line, node 0 on the start line.
@@ -399,6 +426,9 @@ private:
         }
 
         std::vector<float> heights(static_cast<size_t>(columns * rows));
+        // Two texture layers: bare dirt by the road, grass further out, as the colours show.
+        const size_t points = static_cast<size_t>(columns * rows);
+        std::vector<float> layerWeights(2 * points);
         std::vector<Vector3> vertices;
         std::vector<Color> colours;
         for (int r = 0; r < rows; ++r)
@@ -411,6 +441,8 @@ private:
                 vertices.push_back(p + Vector3{0, h, 0});
                 const float green = Smoothstep((d - flat) / 40) * (0.6f + 0.4f * MathUtil::PerlinNoise(p.x * 0.05f, p.z * 0.05f + phase));
                 colours.push_back(Color::Lerp({0.8f, 0.6f, 0.36f}, {0.36f, 0.62f, 0.24f}, green));
+                layerWeights[static_cast<size_t>(r * columns + c)] = 1 - green;
+                layerWeights[points + static_cast<size_t>(r * columns + c)] = green;
             }
         std::vector<std::uint32_t> triangles;
         for (int r = 0; r + 1 < rows; ++r)
@@ -434,6 +466,7 @@ private:
         auto* collider = field->AddComponent<TerrainCollider>();
         collider->SetHeights(columns, rows, std::move(heights), kTerrainCell);
         collider->SetMaterial(TrackBuilder::kPenaltyMaterial);
+        collider->SetLayers({TrackBuilder::kDirtLayer, TrackBuilder::kGrassLayer}, columns, rows, std::move(layerWeights));
     }
 
     // Brake zones on the approach to every sharp bend and nitro zones on the long straights.

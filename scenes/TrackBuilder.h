@@ -12,6 +12,9 @@ public:
     // Names of the surface materials the track registers.
     static constexpr const char* kRoadMaterial = "Asphalt";
     static constexpr const char* kPenaltyMaterial = "Grass";  // off-road: slow and loose
+    // The terrain's texture layers, which the wheels tell apart.
+    static constexpr const char* kDirtLayer = "Dirt";
+    static constexpr const char* kGrassLayer = "Grass";
     // Smooth painted concrete: a vehicle pushed against it slides along rather than sticking.
     static constexpr const char* kBarrierMaterial = "Barrier";
 

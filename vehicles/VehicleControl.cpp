@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TerrainCollider.h"
 #include "vehicles/VehicleCamera.h"
 
 namespace {
@@ -385,8 +386,11 @@ void VehicleControl::UpdateGroundContact(int index, WheelComponent& w, WheelColl
     const bool braking = brake || accel < 0;
     const float sideSlip = std::fabs(hit.sidewaysSlip);
     if (hit.collider) {
+        // A layered terrain is known by its heaviest texture layer under the wheel, the rest by tag.
+        const auto* terrain = dynamic_cast<const TerrainCollider*>(hit.collider);
+        const std::string layer = terrain ? terrain->HeaviestLayerAt(hit.point) : std::string();
         for (const HitGround& ground : carSetting.hitGround) {
-            if (!hit.collider->CompareTag(ground.tag)) continue;
+            if (layer.empty() ? !hit.collider->CompareTag(ground.tag) : layer != ground.tag) continue;
             grounded = ground.grounded;
             if (wheelSound) {
                 if ((braking || sideSlip > 0.5f) && speed > 1) {

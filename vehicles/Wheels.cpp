@@ -51,7 +51,11 @@ void Wheels::Start() {
     };
     for (const MaterialSurface& surface : surfaceManager->materialSurfaces) makeEmitter(surface.skidParticle);
     for (const TerrainSurface& surface : surfaceManager->terrainSurfaceTypes) makeEmitter(surface.skidParticle);
-    // The engine's terrain carries no texture layers yet: terrain surfaces are never matched.
+    for (TerrainCollider* terrain : gameObject().scene()->FindObjectsOfType<TerrainCollider>())
+        if (!terrain->layerTextures().empty()) {
+            activeTerrain = terrain;
+            break;
+        }
 }
 
 template <class Surface>
@@ -79,6 +83,12 @@ void Wheels::Update() {
         currentMaterial = WithoutInstanceSuffix(wheelHit.collider->material());
         for (const MaterialSurface& surface : surfaceManager->materialSurfaces)
             if (surface.material == currentMaterial) ApplySurface(surface);
+    }
+    // On the terrain the heaviest texture layer under the wheel names the ground.
+    if (grounded && activeTerrain && dynamic_cast<const TerrainCollider*>(wheelHit.collider)) {
+        currentTexture = activeTerrain->HeaviestLayerAt(wheelHit.point);
+        for (const TerrainSurface& surface : surfaceManager->terrainSurfaceTypes)
+            if (surface.texture == currentTexture) ApplySurface(surface);
     }
 
     if (shouldEmit && grounded) {

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "vehicles/Skidmark.h"
@@ -20,6 +21,7 @@ public:
     WheelHit wheelHit;                    // the last ground hit read
     Ref<Skidmark> skidmarks;              // the scene's skid marks, optional
     int lastSkid = -1;                    // last skid section laid by this wheel; -1 = none
+    Ref<TerrainCollider> activeTerrain;   // the scene's terrain with texture layers, if any
     Ref<AudioSource> skidAudioSource;     // on this node, optional
     bool shouldEmit = false;              // the wheel skids this frame (written by the controller too)
     bool wheelOnPenaltySurface = false;   // read by the controller

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/ColliderShape.h"
 
 void TerrainCollider::SetHeights(int columns, int rows, std::vector<float> heights, float cellSize) {
@@ -15,6 +16,42 @@ void TerrainCollider::SetHeights(int columns, int rows, std::vector<float> heigh
     heights_ = std::move(heights);
     cellSize_ = cellSize;
     ShapeChanged();
+}
+
+void TerrainCollider::SetLayers(std::vector<std::string> textures, int mapWidth, int mapHeight,
+                                std::vector<float> weights) {
+    const size_t texels = static_cast<size_t>(std::max(mapWidth, 0)) * static_cast<size_t>(std::max(mapHeight, 0));
+    if (textures.empty() || texels == 0 || weights.size() != textures.size() * texels) {
+        Log::Error("TerrainCollider on '" + name() + "': " + std::to_string(weights.size()) + " layer weights for " +
+                   std::to_string(textures.size()) + " layers of " + std::to_string(mapWidth) + " x " +
+                   std::to_string(mapHeight) + " texels; the terrain has no layers");
+        layerTextures_.clear();
+        layerWeights_.clear();
+        mapWidth_ = mapHeight_ = 0;
+        return;
+    }
+    layerTextures_ = std::move(textures);
+    mapWidth_ = mapWidth;
+    mapHeight_ = mapHeight;
+    layerWeights_ = std::move(weights);
+}
+
+std::string TerrainCollider::HeaviestLayerAt(const Vector3& worldPosition) const {
+    if (layerTextures_.empty() || columns_ < 2 || rows_ < 2) return {};
+    const Vector3 local = transform().InverseTransformPoint(worldPosition);
+    const float sizeX = static_cast<float>(columns_ - 1) * cellSize_;
+    const float sizeZ = static_cast<float>(rows_ - 1) * cellSize_;
+    const auto texel = [](float along, float size, int count) {
+        const int t = static_cast<int>(std::floor(along / size * static_cast<float>(count)));
+        return std::clamp(t, 0, count - 1);
+    };
+    const size_t at = static_cast<size_t>(texel(local.z, sizeZ, mapHeight_)) * static_cast<size_t>(mapWidth_) +
+                      static_cast<size_t>(texel(local.x, sizeX, mapWidth_));
+    const size_t texels = static_cast<size_t>(mapWidth_) * static_cast<size_t>(mapHeight_);
+    size_t heaviest = 0;
+    for (size_t layer = 1; layer < layerTextures_.size(); ++layer)
+        if (layerWeights_[layer * texels + at] > layerWeights_[heaviest * texels + at]) heaviest = layer;
+    return layerTextures_[heaviest];
 }
 
 std::unique_ptr<ColliderShape> TerrainCollider::BuildShape(const Vector3& scale, bool) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -16,6 +17,16 @@ public:
     float cellSize() const { return cellSize_; }
     const std::vector<float>& heights() const { return heights_; }
 
+    // Texture layers painted over the grid: one name per layer and, per layer, a weight map of
+    // mapWidth × mapHeight texels stretched over the grid's extent (texel (0, 0) at the grid's
+    // origin), stored layer after layer, each row by row. A count that does not match is logged
+    // and leaves the terrain without layers.
+    void SetLayers(std::vector<std::string> textures, int mapWidth, int mapHeight, std::vector<float> weights);
+    const std::vector<std::string>& layerTextures() const { return layerTextures_; }
+    // The texture of the layer with the greatest weight at the texel under a world position (the
+    // first layer wins ties; positions off the map take its nearest edge); empty without layers.
+    std::string HeaviestLayerAt(const Vector3& worldPosition) const;
+
 private:
     std::unique_ptr<ColliderShape> BuildShape(const Vector3& scale, bool convex) const override;
 
@@ -23,4 +34,8 @@ private:
     int rows_ = 0;
     std::vector<float> heights_;
     float cellSize_ = 1;
+    std::vector<std::string> layerTextures_;
+    int mapWidth_ = 0;
+    int mapHeight_ = 0;
+    std::vector<float> layerWeights_;
 };

@@ -28,7 +28,7 @@ TEST(VehicleTuning, EveryVehicleOfTheGarageAndTheFieldHasABodyWheelsAndPower) {
         EXPECT_GT(t.carSetting.brakePower, 0) << v.name;
         EXPECT_GT(t.carSetting.LimitForwardSpeed, 0) << v.name;
         EXPECT_GT(t.carSetting.maxSteerAngle, 0) << v.name;
-        EXPECT_EQ(t.carSetting.hitGround.size(), 2u) << v.name << ": the road and the verge";
+        EXPECT_EQ(t.carSetting.hitGround.size(), 3u) << v.name << ": the road, the verge and the terrain's dirt";
     }
     ASSERT_FALSE(OpponentCatalogue::Opponents().empty());
     for (const OpponentVehicle& o : OpponentCatalogue::Opponents()) {

@@ -83,3 +83,51 @@ TEST(IKRacerTest, TheDriversHeadTurnsIntoTheSteering) {
     EXPECT_FLOAT_EQ(look->transform().localPosition().z, 3);
     EXPECT_EQ(figure->transform().localPosition(), Vector3(-0.3f, 0.4f, 0));
 }
+
+namespace {
+// Flat terrain from (-50, -50) to (50, 50): "Dirt" where x < 0, "Grass" where x > 0, and the
+// scene's surface table naming each layer's dust; only the grass slows a car down.
+class TerrainGroundTest : public VehicleFixture {
+protected:
+    TerrainGroundTest() {
+        Object* field = scene().CreateObject("Terrain");
+        field->transform().SetPosition({-50, 0, -50});
+        field->SetLayer(Layers::Ground);
+        auto* terrain = field->AddComponent<TerrainCollider>();
+        terrain->SetHeights(11, 11, std::vector<float>(121, 0.0f), 10);
+        terrain->SetLayers({"Dirt", "Grass"}, 2, 1, {1, 0, /**/ 0, 1});
+        auto* surfaces = scene().CreateObject("Surfaces")->AddComponent<SurfaceManager>();
+        for (const char* layer : {"Dirt", "Grass"}) {
+            Object* dust = scene().CreateObject(std::string(layer) + "Dust");
+            dust->AddComponent<ParticleEmitter>();
+            surfaces->terrainSurfaceTypes.push_back({.surfaceName = layer,
+                                                     .surfaceType = SurfaceType::OffRoad,
+                                                     .texture = layer,
+                                                     .skidParticle = dust,
+                                                     .isPenaltySurface = std::string(layer) == "Grass"});
+        }
+    }
+};
+}  // namespace
+
+TEST_F(TerrainGroundTest, AComputerCarsWheelsKnowTheLayerUnderThemItsDustAndItsGrip) {
+    const struct {
+        float x;
+        const char* layer;
+        bool penalty;
+    } cases[] = {{-25, "Dirt", false}, {25, "Grass", true}};
+    for (const auto& c : cases) {
+        Car_Controller& car = Car({c.x, 0.1f, 0});
+        Seconds(0.5);
+        for (const auto& wheel : car.wheelsComponent) {
+            ASSERT_TRUE(wheel);
+            EXPECT_EQ(wheel->currentTexture, c.layer);
+            ASSERT_TRUE(wheel->particleToEmit);
+            EXPECT_EQ(wheel->particleToEmit->gameObject().name(), std::string(c.layer) + "Dust(Clone)");
+            EXPECT_EQ(wheel->wheelOnPenaltySurface, c.penalty);
+        }
+        EXPECT_EQ(car.onPenaltySurface, c.penalty) << c.layer;
+        Object::Destroy(&car.gameObject());
+        Seconds(0.1);
+    }
+}
