@@ -26,6 +26,11 @@ void DriftPointController::Start() {
 void DriftPointController::Update() {
     const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager || manager->_raceState != Korvani_RaceManager::RaceState::Racing) return;
+    // The race is over for a finished racer: nothing after the line could be banked.
+    if (stats && stats->finishedRace) {
+        BankFinalDrift();
+        return;
+    }
     const float dt = Time::deltaTime();
     const float speed = rigid ? rigid->velocity().magnitude() * kMphPerMetrePerSecond : 0.0f;
     const bool wrongWay = stats && stats->goingWrongway;
@@ -44,12 +49,12 @@ void DriftPointController::Update() {
         countedLastDrift = true;
         SuccessfulDrift();
     }
+}
 
-    // The finish banks a drift still in progress at once.
-    if (stats && stats->finishedRace && currentDriftPoints > 0 && !countedFinalDrift) {
-        countedFinalDrift = true;
-        SuccessfulDrift();
-    }
+void DriftPointController::BankFinalDrift() {
+    if (currentDriftPoints <= 0 || countedFinalDrift) return;
+    countedFinalDrift = true;
+    SuccessfulDrift();
 }
 
 void DriftPointController::CountDriftMultiplier() {

@@ -40,6 +40,8 @@ public:
     void SuccessfulDrift();
     // Loses the drift in progress.
     void FailedDrift();
+    // Banks the drift still in progress at the finish, once.
+    void BankFinalDrift();
     // One multiplier step, when the drift has run long enough for it.
     void CountDriftMultiplier();
 
