@@ -224,11 +224,7 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     VehicleCamera::raceCompleted = false;
     // A finished career race ends on its results page, which pays the coins: it shows 2 s after
     // the finish.
-    // A drift race banks the drift open at the finish and ranks the points on the frames after
-    // it: its medal is known when the results show.
     auto awaitingResults = [career](const Korvani_RaceManager& race) {
-        if (race._raceType == Korvani_RaceManager::RaceType::Drift && race.raceCompleted)
-            return race._raceState != RaceState::Complete;
         const Korvani_RaceUI* ui = Korvani_RaceUI::instance.get();
         return career && race.raceCompleted && ui && !ui->shownRaceResults;
     };

@@ -101,7 +101,7 @@ TEST(DriftRace, TheAutopilotScoresAndTheMedalMatchesThePoints) {
     const int medal = points >= race.goldDriftPoints ? 1 : points >= race.silverDriftPoints ? 2 : points >= race.bronzeDriftPoints ? 3 : 4;
     EXPECT_EQ(you["standing"], medal);
 
-    game.engine.Run(game.engine.framesRun() + 2);  // the results page fills in
+    game.engine.Run(game.engine.framesRun() + 150);  // the results page shows 2 s after the finish
     const Korvani_RaceUI& ui = *Korvani_RaceUI::instance;
     EXPECT_EQ(ui.driftResults.gold->gameObject().activeSelf(), medal == 1);
     EXPECT_EQ(ui.driftResults.silver->gameObject().activeSelf(), medal == 2);
