@@ -15,13 +15,17 @@ struct RaceHooks {
     Signal<> countdownStarted;    // before the first number
     Signal<int> countdownTick;    // each number as it shows, then 0 for "GO!"
     Signal<> raceStarted;         // the racers may drive (StartRace)
-    Signal<> countdownEnded;      // a second after "GO!": the race view takes over
+    // The race view takes over: a second after "GO!", or at once when a time trial's vehicle
+    // rolls to its line (a time trial has no countdown; its "GO!" comes at the line).
+    Signal<> countdownEnded;
+    Signal<const std::string&> countdownText;  // the countdown line shows this ("" clears it)
 
     // ---- during the race ----
     Signal<> racersChanged;                                   // racers spawned: standings list
     Signal<> stateChanged;                                    // the race state switched: panels
     Signal<const std::string&, float, Color> message;         // a race information line, seconds shown
     Signal<Checkpoint::CheckpointType> playerPassedCheckpoint;  // a time checkpoint or speed trap scored
+    Signal<const std::string&, Color> driftStatus;            // a drift banked or lost: the drift line
     Signal<> playerReachedFinishPoint;                        // on the final lap
     Signal<> playerPassedStartCheckpoint;                     // any checkpoint: the start object goes
     Signal<const std::string&> soundEffect;                   // a named one-shot ("Win")

@@ -68,9 +68,14 @@ void RankManager::Sort(bool refreshKeys) {
 void RankManager::RacerFinished(Statistics& racer) {
     const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
     if (!manager) return;
-    if (manager->_raceType == Korvani_RaceManager::RaceType::SpeedTrap ||
-        manager->_raceType == Korvani_RaceManager::RaceType::Drift)
+    if (manager->_raceType == Korvani_RaceManager::RaceType::Drift) {
+        // The drift open on the line counts for the medal, and the prize paid at the finish
+        // is paid on that medal.
+        if (DriftPointController* drifts = racer.GetComponent<DriftPointController>()) drifts->BankFinalDrift();
+        WriteRanks(*manager);
         return;
+    }
+    if (manager->_raceType == Korvani_RaceManager::RaceType::SpeedTrap) return;
     finishers_.emplace_back(&racer.gameObject());
     // The place is known on the line: the prize paid at the player's finish must not wait for
     // the next ranking. After the player's finish the standings stand still, but a racer who

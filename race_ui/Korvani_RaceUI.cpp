@@ -67,6 +67,8 @@ void Korvani_RaceUI::ConnectRaceHooks() {
         if (canvasObj) canvasObj->SetActive(true);
         SetCountDownText("");
     });
+    hooks.countdownText.Connect(*this, [this](const std::string& text) { SetCountDownText(text); });
+    hooks.driftStatus.Connect(*this, [this](const std::string& info, Color c) { StartCoroutine(ShowDriftRaceInfo(info, c)); });
     hooks.pausePressed.Connect(*this, [this] { PauseResume(); });
     hooks.failed.Connect(*this, [this](const std::string& title, const std::string& reason) { SetFailRace(title, reason); });
     hooks.finished.Connect(*this, [this](const std::string& text) {
@@ -231,9 +233,11 @@ void Korvani_RaceUI::DriftRaceUI() {
     Show(racingUI.totalTime, "Total " + p.totalRaceTime);
     Show(racingUI.previousLapTime, GetPrevLapTime());
     Show(racingUI.bestLapTime, GetBestLapTime());
-    // The drift scorer carries only its total so far; the current drift and multiplier lines
-    // stay as they are until it keeps them.
-    if (driftpointcontroller) Show(driftUI.totalDriftPoints, Format::N0(driftpointcontroller->totalDriftPoints) + " Pts");
+    if (!driftpointcontroller) return;
+    const DriftPointController& drift = *driftpointcontroller;
+    Show(driftUI.totalDriftPoints, Format::N0(drift.totalDriftPoints) + " Pts");
+    Show(driftUI.currentDriftPoints, drift.currentDriftPoints > 0 ? "+ " + Format::N0(drift.currentDriftPoints) + " Pts" : "");
+    Show(driftUI.driftMultiplier, drift.driftMultiplier < 2 ? "" : "x " + std::to_string(drift.driftMultiplier));
 }
 
 std::string Korvani_RaceUI::GetPrevLapTime() const {

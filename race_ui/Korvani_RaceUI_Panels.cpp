@@ -178,7 +178,8 @@ void Korvani_RaceUI::ShowDriftResults() {
     const Statistics* stats = drift.GetComponent<Statistics>();
     Show(driftResults.totalPoints, "Total Points : " + Format::N0(drift.totalDriftPoints));
     if (stats) Show(driftResults.driftRaceTime, "Time : " + stats->totalRaceTime);
-    // Best and longest drift lines wait for the drift scorer to keep those records.
+    Show(driftResults.bestDrift, "Best Drift : " + Format::N0(drift.bestDrift) + " pts");
+    Show(driftResults.longestDrift, "Longest Drift : " + Format::Fixed(drift.longestDrift, 2) + " s");
     const int rank = stats ? stats->rank : 0;
     if (driftResults.gold) driftResults.gold->gameObject().SetActive(rank == 1);
     if (driftResults.silver) driftResults.silver->gameObject().SetActive(rank == 2);

@@ -132,7 +132,7 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     r.wrongwayText = w.Label("WrongwayText", race, L::kTopCentre, {0, -180}, {360, 70}, "", 40, TextAnchor::MiddleCenter);
     r.finishedText = w.Label("FinishedText", race, L::kCentre, {0, 80}, {900, 120}, "", 72, TextAnchor::MiddleCenter, L::kSaffron);
 
-    // Drift display, under the message line.
+    // Drift display, under the message line; the medal thresholds end above the nitro bar.
     Object* drift = w.Node("DriftPanel", race, L::kTopCentre, {0, -260}, {520, 200});
     Korvani_RaceUI::DriftingUI& d = ui.driftUI;
     d.driftPanel = drift;
@@ -140,9 +140,9 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     d.currentDriftPoints = w.Label("CurrentDriftPoints", drift, L::kTopCentre, {0, -46}, {520, 40}, "", 30, TextAnchor::MiddleCenter, L::kSaffron);
     d.driftMultiplier = w.Label("DriftMultiplier", drift, L::kTopCentre, {0, -88}, {520, 36}, "", 28, TextAnchor::MiddleCenter);
     d.driftStatus = w.Label("DriftStatus", drift, L::kTopCentre, {0, -126}, {520, 36}, "", 28, TextAnchor::MiddleCenter, L::kGreen);
-    d.goldPoints = w.Label("GoldPoints", drift, L::kTopCentre, {-170, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {1, 0.84f, 0});
-    d.silverPoints = w.Label("SilverPoints", drift, L::kTopCentre, {0, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.8f, 0.85f});
-    d.bronzePoints = w.Label("BronzePoints", drift, L::kTopCentre, {170, -166}, {160, 30}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.5f, 0.25f});
+    d.goldPoints = w.Label("GoldPoints", drift, L::kTopCentre, {-150, -158}, {120, 26}, "", 22, TextAnchor::MiddleCenter, {1, 0.84f, 0});
+    d.silverPoints = w.Label("SilverPoints", drift, L::kTopCentre, {0, -158}, {120, 26}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.8f, 0.85f});
+    d.bronzePoints = w.Label("BronzePoints", drift, L::kTopCentre, {150, -158}, {120, 26}, "", 22, TextAnchor::MiddleCenter, {0.8f, 0.5f, 0.25f});
     drift->SetActive(false);
 
     // Gauges, bottom-right beside the pedals: a dial with its needle, speed and gear, the nitro bar.

@@ -38,6 +38,11 @@ void RelayControls::OnDisable() {
 
 void RelayControls::Update() {
     WireOnScreenButtons();
+    // While the race has handed the rickshaw to the computer, the player's hands are off it
+    // (pedals and tilt alike): the two would fight over the relay.
+    if (const VehicleCamera* camera = VehicleCamera::instance.get(); camera && camera->carScript)
+        if (const PlayerControl* hands = camera->carScript->GetComponent<PlayerControl>(); hands && !hands->enabled())
+            return;
     const InputManager* manager = InputManager::instance.get();
     const InputManager::MobileInput buttons = manager ? manager->mobileInput : InputManager::MobileInput{};
     steer = (Held(buttons.steerRight) ? 1.0f : 0.0f) - (Held(buttons.steerLeft) ? 1.0f : 0.0f);

@@ -11,6 +11,8 @@
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
+#include "race/DriftPointController.h"
+#include "race/GhostVehicle.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/Statistics.h"
 #include "race_ui/Korvani_RaceUI.h"
@@ -69,7 +71,7 @@ private:
 };
 
 nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<float>& laps, int respawns) {
-    return {{"name", racer.racerDetails.racerName},
+    nlohmann::json report = {{"name", racer.racerDetails.racerName},
             {"vehicle", racer.racerDetails.vehicleName},
             {"player", racer.CompareTag("Player")},
             {"rank", rank},
@@ -82,6 +84,12 @@ nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<
             {"bestLap", racer.bestLapCounter},
             {"lapTimes", laps},
             {"respawns", respawns}};
+    if (const DriftPointController* drift = racer.GetComponent<DriftPointController>()) {
+        report["driftPoints"] = drift->totalDriftPoints;
+        report["bestDrift"] = drift->bestDrift;
+        report["longestDrift"] = drift->longestDrift;
+    }
+    return report;
 }
 }  // namespace
 
@@ -266,8 +274,12 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
                                                    : OpenScene(engine, options, error);
     if (!manager) return std::nullopt;
     if (options.autopilot)
-        if (Object* player = scenes.activeScene().FindWithTag("Player"); player && !player->GetComponent<Autopilot>()) {
-            player->AddComponent<Autopilot>();
+        if (Object* player = scenes.activeScene().FindWithTag("Player")) {
+            // A time trial may already have handed the rickshaw to the computer for the drive to
+            // the line: that autopilot now drives for the player and stays on at the line.
+            Autopilot* pilot = player->GetComponent<Autopilot>();
+            if (!pilot) pilot = player->AddComponent<Autopilot>();
+            pilot->computerDriver = false;
             // Two hands on one set of pedals would fight: the player's own binding lets go.
             for (RelayControls* controls : scenes.activeScene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
         }
@@ -304,6 +316,11 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     }
 
     std::vector<Statistics*> racers = scenes.activeScene().FindObjectsOfType<Statistics>();
+    // A time trial's ghost is a copy of the player's vehicle, not a racer.
+    std::erase_if(racers, [](const Statistics* racer) {
+        const GhostVehicle* ghost = racer->GetComponent<GhostVehicle>();
+        return ghost && ghost->playing;
+    });
     // Finishers by their race time, then the others by their place in the standings.
     std::stable_sort(racers.begin(), racers.end(), [](const Statistics* a, const Statistics* b) {
         if (a->finishedRace != b->finishedRace) return a->finishedRace;

@@ -7,6 +7,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "race/Korvani_RaceManager.h"
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
 #include "race/WaypointCircuit.h"
@@ -76,6 +77,13 @@ void Autopilot::Update() {
         allowed = std::min(allowed, sharpBendSpeed);
     else if (bend > bendAngle)
         allowed = std::min(allowed, bendSpeed);
+    // A drift race scores the slides: through each bend ahead on the handbrake and full throttle.
+    const Korvani_RaceManager* race = Korvani_RaceManager::instance.get();
+    if (race && race->_raceType == Korvani_RaceManager::RaceType::Drift && speed > driftSpeed &&
+        (bend > driftAngle || speed > allowed)) {
+        Send(1, 0, false, sideways, true);
+        return;
+    }
     // Not into the back of a slower racer: ease off until there is room beside it.
     if (blocker.racer && blocker.ahead < followDistance && blocker.closingSpeed > 0) allowed = std::min(allowed, speed - 1);
     if (speed > allowed + brakeMargin)
@@ -138,16 +146,22 @@ float Autopilot::SpeedForTheRouteAhead() const {
     return allowed * kSpeedUnits;
 }
 
-void Autopilot::Send(float forward, float back, bool shift, float sideways) {
+void Autopilot::OnDisable() {
+    if (sent_ && VehicleCamera::instance) Send(0, 0, false, 0);
+}
+
+void Autopilot::Send(float forward, float back, bool shift, float sideways, bool handbrake) {
     VehicleCamera* camera = VehicleCamera::instance.get();
     // Like a player's pedals, a control is only touched when it changes.
     if (!sent_ || forward != throttle_) camera->CarAccelForward(forward);
     if (!sent_ || back != brakePedal_) camera->CarAccelBack(back);
     if (!sent_ || shift != nitro_) camera->CarShift(shift);
+    if (handbrake != handbrake_) camera->CarHandBrake(handbrake);
     sent_ = true;
     throttle_ = forward;
     brakePedal_ = back;
     nitro_ = shift;
+    handbrake_ = handbrake;
     if (InputSystem* input = InputSystem::current()) {
         if (input->tiltEmulation()) input->SetTiltEmulation(false);
         input->feed().SetAcceleration({sideways, 0, -1});

@@ -42,10 +42,21 @@ public:
     float respawnAfter = 5;          // seconds without headway along the route before respawning
     float progressStep = 5;          // units of route progress that count as headway
 
+    // Drift races: with the handbrake on and full throttle it slides through every bend it
+    // reads ahead, above driftSpeed.
+    float driftAngle = 12;           // degrees to the target (or of the route ahead) that make a bend
+    float driftSpeed = 25;           // speed units
+
+    // Switched on by the race's hand-over to the computer, rather than driving for the player:
+    // the hand-back to the player switches it off.
+    bool computerDriver = false;
+
     void Update() override;
+    // Lets go of the pedals, as a player's hands leave them.
+    void OnDisable() override;
 
 private:
-    void Send(float forward, float back, bool shift, float sideways);
+    void Send(float forward, float back, bool shift, float sideways, bool handbrake = false);
     struct Blocker {
         const Statistics* racer = nullptr;
         float ahead = 0;         // metres in front
@@ -65,6 +76,7 @@ private:
     float throttle_ = 0;     // the forward pedal, 0..1
     float brakePedal_ = 0;   // the brake pedal, -1..0
     bool nitro_ = false;
+    bool handbrake_ = false;
     bool sent_ = false;      // something was sent yet
     std::vector<Ref<Statistics>> field_;  // the other racers, gathered on the first racing frame
     bool fieldGathered_ = false;

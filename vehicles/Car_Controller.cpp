@@ -13,6 +13,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleEmitter.h"
+#include "race/DriftPointController.h"
 #include "race/Korvani_RaceManager.h"
 #include "race/Statistics.h"
 #include "vehicles/OpponentControl.h"
@@ -114,8 +115,8 @@ void Car_Controller::Update() {
     EngineSound();
     WheelAllignment();
     WheelSpin();
-    // (DriftController: the drift scorer takes no drifting flag yet.)
     CheckForPenalty();
+    DriftController();
     CalculateSpeed();
 }
 
@@ -159,6 +160,16 @@ void Car_Controller::WheelSpin() {
 void Car_Controller::CheckForPenalty() {
     const Wheels* rearRight = wheelsComponent[RR].get();
     onPenaltySurface = rearRight && rearRight->wheelOnPenaltySurface;
+}
+
+// A drift race's scorer counts the slide of the rear-left wheel (and nothing off the track).
+void Car_Controller::DriftController() {
+    DriftPointController* drift = GetComponent<DriftPointController>();
+    if (!drift) return;
+    WheelHit hit;
+    wheel(RL)->GetGroundHit(hit);
+    drift->drifting = std::fabs(hit.sidewaysSlip) > sidewaySlipLimit;
+    drift->onPenaltySurface = onPenaltySurface;
 }
 
 void Car_Controller::CalculateSpeed() {

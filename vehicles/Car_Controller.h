@@ -112,6 +112,7 @@ public:
     void WheelAllignment();
     void WheelSpin();
     void CheckForPenalty();
+    void DriftController();
     void CalculateSpeed();
 
     // ---- the physics step's parts ----

@@ -3,6 +3,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "vehicles/Autopilot.h"
 #include "vehicles/Car_Controller.h"
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
@@ -36,12 +37,29 @@ void RacerVehicleBinding::AIMode() {
     PlayerControl* player = GetComponent<PlayerControl>();
     if (!player) return;
     player->SetEnabled(false);
+    if (!GetComponent<Car_Controller>() && GetComponent<VehicleControl>()) {
+        // The rickshaw has no Car_Controller for an OpponentControl to drive: the autopilot
+        // drives it through the same relay as the player's controls. One already driving for
+        // the player (a scripted race) simply drives on.
+        Autopilot* pilot = GetComponent<Autopilot>();
+        if (!pilot) {
+            pilot = gameObject().AddComponent<Autopilot>();
+            pilot->computerDriver = true;
+        }
+        pilot->SetEnabled(true);
+        return;
+    }
     OpponentControl* ai = GetComponent<OpponentControl>();
     if (!ai) ai = gameObject().AddComponent<OpponentControl>();
     ai->SetEnabled(true);
 }
 
 void RacerVehicleBinding::PlayerMode() {
+    if (Autopilot* pilot = GetComponent<Autopilot>(); pilot && pilot->computerDriver) {
+        pilot->SetEnabled(false);
+        if (PlayerControl* player = GetComponent<PlayerControl>()) player->SetEnabled(true);
+        return;
+    }
     OpponentControl* ai = GetComponent<OpponentControl>();
     if (!ai) return;
     ai->SetEnabled(false);

@@ -12,7 +12,8 @@ public:
     float TrapSpeed() const override;
     void StartDriving() override;
     void StopDriving() override;
-    // Only a player-driven vehicle is handed to the computer (and back).
+    // Only a player-driven vehicle is handed to the computer (and back). A car gets an
+    // OpponentControl; the player's rickshaw, which has no Car_Controller, an Autopilot.
     void AIMode() override;
     void PlayerMode() override;
     void SetDifficulty(AiDifficulty difficulty) override;

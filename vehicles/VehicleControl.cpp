@@ -10,6 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
+#include "race/DriftPointController.h"
 #include "vehicles/VehicleCamera.h"
 
 namespace {
@@ -85,6 +86,9 @@ void VehicleControl::Update() {
         stopMovement();
         return;
     }
+    // A drift race's scorer counts the rear wheel's slide, as it does on the computer's cars.
+    if (DriftPointController* drift = GetComponent<DriftPointController>())
+        drift->drifting = rearLeftSlip > kDriftSlipLimit;
     if (!carSetting.automaticGear && activeControl) {
         if (Input::GetKeyDown(KeyCode::PageUp)) ShiftUp();
         if (Input::GetKeyDown(KeyCode::PageDown)) ShiftDown();
@@ -368,6 +372,7 @@ void VehicleControl::UpdateGroundContact(int index, WheelComponent& w, WheelColl
     Object* visual = w.wheel.get();
     WheelHit hit;
     if (!col.GetGroundHit(hit)) {
+        if (index == kBackLeft) rearLeftSlip = 0;
         // In the air: no tumbling, and pressed back towards the ground.
         body.SetAngularVelocity(Vector3::zero());
         SetDust(Particle[static_cast<size_t>(index)].get(), false);
@@ -405,6 +410,7 @@ void VehicleControl::UpdateGroundContact(int index, WheelComponent& w, WheelColl
         }
     }
     sideWaysSlipValue = sideSlip;
+    if (index == kBackLeft) rearLeftSlip = sideSlip;
 
     // Dust and skid sound; drifting on loose ground charges the nitro.
     if (speed > 30 && grounded && sideSlip > 0.2f) PowerShiftValue = std::fmin(100.0f, PowerShiftValue + 0.2f);

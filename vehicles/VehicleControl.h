@@ -24,6 +24,7 @@ class Rigidbody;
 class VehicleControl : public Component {
 public:
     static constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;  // the unit of `speed`
+    static constexpr float kDriftSlipLimit = 0.35f;  // m/s of rear sideways slip that counts as drifting
 
     // ---- vehicle data records (fields in the order the vehicle data lists them) ----
     struct ConnectWheel {
@@ -147,6 +148,7 @@ public:
     Ref<ParticleEmitter> BoosterLinesEffect;    // restarted when a burn begins; optional
     Ref<ParticleEmitter> BoosterCollectEffect;  // played on a nitro pickup; optional
     float sideWaysSlipValue = 0;  // |sideways slip| of the last grounded wheel examined
+    float rearLeftSlip = 0;       // |sideways slip| of the rear-left wheel, m/s; 0 in the air
 
     // Suffix of the physics wheels' node names (the visual wheel's name + this).
     static constexpr const char* kWheelColliderSuffix = "_WheelCollider";

@@ -264,8 +264,11 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
         m.totalLaps = 3;
     });
     player()->GetComponent<GhostVehicle>()->vehicleState = {{{1, 2, 3}, {}}};  // a recorded lap
-    Seconds(2);  // the trackers settle on the start, as during the drive to the line
-    manager().StartRace();
+    // The trackers settle on the start, then the drive to the line, where the run starts.
+    driver(player()).speed = 0;
+    Seconds(2);
+    driver(player()).speed = 20;
+    ASSERT_TRUE(RunUntil([&] { return manager().raceStarted; }, 5));
     driver(player()).speed = 50;
     ASSERT_TRUE(RunUntil([&] { return player()->lap == 2; }, 30));
     EXPECT_TRUE(Prefs::HasKey("BestTimeFloatTimeTrial3"));

@@ -120,9 +120,12 @@ TEST_F(RaceManagerSpawn, ATimeTrialHasOneRacerAtItsStartPointNoReplayAndNoCountd
     EXPECT_NE(you->GetComponent<GhostVehicle>(), nullptr);
     EXPECT_FALSE(manager().enableReplay);
 
+    // The time trial puts the race in Racing itself; the countdown adds nothing, and the race
+    // starts only when the vehicle (a stand-in that stays put) reaches the line.
+    EXPECT_EQ(manager()._raceState, Korvani_RaceManager::RaceState::Racing);
     manager().Countdown(0);
     Seconds(10);
-    EXPECT_EQ(manager()._raceState, Korvani_RaceManager::RaceState::Help);
+    EXPECT_TRUE(spy().countdownTexts.empty());
     EXPECT_FALSE(manager().raceStarted);
     EXPECT_FALSE(manager().GetComponent<ReplayManager>()->recording);
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "menus/Korvani_MenuManager.h"
+#include "race/DriftPointController.h"
 #include "platform/ui/UISoftwareRaster.h"
 #include "platform/ui/UISystem.h"
 #include "tests/race_ui/RaceHudFixture.h"
@@ -58,4 +59,43 @@ TEST_F(HudPicture, TheLevelCompletePageCoversTheRaceWithItsResults) {
     EXPECT_GT(ChangedPixels(raster, 400, 200, 880, 420), 480 * 220 * 9 / 10);
     EXPECT_GT(WhitePixels(raster, 180, 190, 1100, 360), 2000) << "the results rows";
     if (const char* dir = std::getenv("RR_HUD_PICTURES")) raster.WritePng(std::string(dir) + "/hud_complete.png");
+}
+
+TEST_F(HudPicture, TheDriftDisplayShowsTheTotalTheDriftInProgressItsMultiplierAndTheStatus) {
+    StartRacing([](Korvani_RaceManager& m) { m._raceType = RaceType::Drift; });
+    Seconds(2.5);  // the start fade is over
+    DriftPointController* drift = player()->GetComponent<DriftPointController>();
+    ASSERT_TRUE(drift);
+    const UISoftwareRaster before = Draw();
+    drift->totalDriftPoints = 12500;
+    drift->currentDriftPoints = 3500;
+    drift->driftMultiplier = 3;
+    Korvani_RaceManager::hooks.driftStatus.Emit("+ 2,000", Color::green());
+    Frame();
+    EXPECT_EQ(ui().driftUI.totalDriftPoints->text, "12,500 Pts");
+    EXPECT_EQ(ui().driftUI.currentDriftPoints->text, "+ 3,500 Pts");
+    EXPECT_EQ(ui().driftUI.driftMultiplier->text, "x 3");
+    EXPECT_EQ(ui().driftUI.driftStatus->text, "+ 2,000");
+    EXPECT_EQ(ui().driftUI.goldPoints->text, "10,000");
+
+    const UISoftwareRaster raster = Draw();
+    // The panel sits under the message line, across the top centre.
+    auto greenPixels = [&raster](const UISoftwareRaster& r) {
+        int n = 0;
+        for (int y = 240; y < 480; ++y)
+            for (int x = 360; x < 920; ++x) {
+                const Color c = r.Pixel(x, y);
+                if (c.g > 0.8f && c.r < 0.4f && c.b < 0.4f) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(greenPixels(before), 0);
+    EXPECT_GT(greenPixels(raster), 100) << "the status line";
+    EXPECT_GT(ChangedPixels(raster, 360, 240, 920, 480), ChangedPixels(before, 360, 240, 920, 480) + 1000)
+        << "the drift in progress and its multiplier";
+    if (const char* dir = std::getenv("RR_HUD_PICTURES")) raster.WritePng(std::string(dir) + "/hud_drift.png");
+
+    // The status clears itself two seconds on.
+    Seconds(2.1);
+    EXPECT_EQ(ui().driftUI.driftStatus->text, "");
 }

@@ -158,3 +158,18 @@ TEST_F(RelayControlsTest, LeavingFromThePausePanelEndsOnTheLevelFailPageWhoseHom
     Seconds(1.2);
     EXPECT_EQ(runtime.scenes().activeScene().name(), "MainMenu");
 }
+
+TEST_F(RelayControlsTest, WhileTheComputerDrivesTheRickshawThePlayersControlsAreOff) {
+    StartRacing();
+    Statistics* you = rickshaw().GetComponent<Statistics>();
+    you->AIMode();
+    input.feed().KeyDown(KeyCode::DownArrow);
+    Seconds(0.5);
+    EXPECT_EQ(rickshaw().accelBack, 0) << "the computer has the pedals";
+    EXPECT_GT(rickshaw().accelFwd, 0);
+
+    you->PlayerMode();
+    Seconds(0.5);
+    EXPECT_LT(rickshaw().accelBack, -0.5f) << "the player's again";
+    input.feed().KeyUp(KeyCode::DownArrow);
+}

@@ -13,5 +13,8 @@ void RaceHookSpy::Awake() {
     hooks.reward.Connect(*this, [this](const std::string& currency, const std::string& vehicle, const std::string& track) {
         rewards.push_back({currency, vehicle, track});
     });
+    hooks.driftStatus.Connect(*this, [this](const std::string& info, Color c) { driftStatuses.push_back({info, 0, c}); });
+    hooks.countdownTick.Connect(*this, [this](int number) { countdownTexts.push_back(number == 0 ? "GO!" : std::to_string(number)); });
+    hooks.countdownText.Connect(*this, [this](const std::string& text) { countdownTexts.push_back(text); });
     hooks.racersChanged.Connect(*this, [this] { ++standingsRefreshes; });
 }

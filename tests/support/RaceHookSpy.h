@@ -22,6 +22,8 @@ public:
     void Awake() override;
 
     std::vector<Message> messages;
+    std::vector<Message> driftStatuses;     // time unused
+    std::vector<std::string> countdownTexts;  // "GO!" at 0, then what the countdown line was told
     std::string failTitle, failReason, finishedText;
     std::vector<Reward> rewards;
     int standingsRefreshes = 0;  // racersChanged
