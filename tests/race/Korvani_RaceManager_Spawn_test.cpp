@@ -124,7 +124,7 @@ TEST_F(RaceManagerSpawn, ATimeTrialHasOneRacerAtItsStartPointNoReplayAndNoCountd
     Seconds(10);
     EXPECT_EQ(manager()._raceState, Korvani_RaceManager::RaceState::Help);
     EXPECT_FALSE(manager().raceStarted);
-    EXPECT_FALSE(manager().GetComponent<ReplayManager>()->recording);
+    EXPECT_NE(manager().GetComponent<ReplayManager>()->replayState, ReplayManager::ReplayState::Recording);
 }
 
 TEST_F(RaceManagerSpawn, TheShowcaseRaceOfTheMainMenuHasOneComputerRacerOnFiveHundredLaps) {

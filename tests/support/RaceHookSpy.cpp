@@ -14,4 +14,7 @@ void RaceHookSpy::Awake() {
         rewards.push_back({currency, vehicle, track});
     });
     hooks.racersChanged.Connect(*this, [this] { ++standingsRefreshes; });
+    hooks.fadeOut.Connect(*this, [this](float speed) { fades.push_back(speed); });
+    hooks.replayStarted.Connect(*this, [this] { ++replayStarts; });
+    hooks.skidmarksCleared.Connect(*this, [this] { ++skidmarkClears; });
 }
