@@ -10,16 +10,16 @@
 #include "race/Statistics.h"
 
 void GhostVehicle::Start() {
-    carController = GetComponent<Rigidbody>();
+    body = GetComponent<Rigidbody>();
     CurrentFrame = 0;
 }
 
 void GhostVehicle::FixedUpdate() {
-    if (record) vehicleState.push_back(ReplayManager::CaptureVehicleState(gameObject(), carController.get()));
+    if (record) vehicleState.push_back(ReplayManager::CaptureVehicleState(gameObject(), body.get()));
     if (!play) return;
     ++CurrentFrame;
     if (CurrentFrame < static_cast<int>(vehicleState.size()) - 1) {
-        ReplayManager::SetVehicleStateFromReplayFrame(gameObject(), carController.get(),
+        ReplayManager::SetVehicleStateFromReplayFrame(gameObject(), body.get(),
                                                       vehicleState[static_cast<size_t>(CurrentFrame)], true);
     } else {
         Object::Destroy(&gameObject());  // the lap is over

@@ -13,7 +13,7 @@ public:
     VehicleStateTrack vehicleStateCache;  // the best lap so far
     bool record = false;                  // record each physics step
     bool play = false;                    // play back each physics step
-    Ref<Rigidbody> carController;         // the body the samples move (its vehicle model follows)
+    Ref<Rigidbody> body;                  // the body the samples move (its vehicle model follows)
     int CurrentFrame = 0;                 // playback position
     int lap = 1;                          // the lap `vehicleState` holds, counted from 1
     int cachedLap = 0;                    // the lap `vehicleStateCache` holds; 0 = none yet
