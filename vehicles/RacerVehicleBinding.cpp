@@ -89,7 +89,7 @@ void RacerVehicleBinding::BecomeGhost() {
         // The copy must not answer the player's keys or pedals.
         rickshaw->activeControl = false;
         for (const Ref<VehicleLamp>& lamp : rickshaw->carLights.brakeLights)
-            if (lamp) Object::Destroy(&lamp->gameObject());
+            if (lamp) Object::Destroy(lamp.get());  // the light, not the lamp's body part
         rickshaw->carLights.brakeLights.clear();
     }
 }
