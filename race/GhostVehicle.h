@@ -1,26 +1,34 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/Component.h"
-#include "platform/core/Quaternion.h"
+#include "race/VehicleStateTrack.h"
 
-// Records the player's lap and replays the best one on a see-through copy.
+class Rigidbody;
+
+// On the player's vehicle in a time trial: records each lap, one sample per physics step. On the
+// see-through copy the race manager makes at a lap's end (the ghost), replays the best lap so far
+// from the line and removes the copy when that lap is over.
 class GhostVehicle : public Component {
 public:
-    struct VehicleState {
-        Vector3 position;
-        Quaternion rotation;
-    };
+    VehicleStateTrack vehicleState;       // the lap being recorded, or the lap a ghost plays
+    VehicleStateTrack vehicleStateCache;  // the best lap so far
+    bool record = false;                  // record each physics step
+    bool play = false;                    // play back each physics step
+    Ref<Rigidbody> body;                  // the body the samples move (its vehicle model follows)
+    int CurrentFrame = 0;                 // playback position
+    int lap = 1;                          // the lap `vehicleState` holds, counted from 1
+    int cachedLap = 0;                    // the lap `vehicleStateCache` holds; 0 = none yet
 
-    std::vector<VehicleState> vehicleState;       // the lap being recorded
-    std::vector<VehicleState> vehicleStateCache;  // the best lap so far
-    bool record = false;
-    bool playing = false;
+    void Start() override;
+    void FixedUpdate() override;
 
-    void StartGhost() { playing = true; }
-    void CacheValues() { vehicleStateCache = vehicleState; }
-    void UseCachedValues() {
-        if (!vehicleStateCache.empty()) vehicleState = vehicleStateCache;
-    }
-    void ClearValues() { vehicleState.clear(); }
+    void CacheValues();
+    void UseCachedValues();
+    // Empties the recording for the next lap.
+    void ClearValues();
+    // Turns this copy into the ghost: it plays, and keeps no statistics, progress, sound,
+    // particles, lights or wheel effects.
+    void StartGhost();
+
+private:
+    int lapsCompleted_ = 0;
 };

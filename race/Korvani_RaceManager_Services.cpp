@@ -35,6 +35,9 @@ void Korvani_RaceManager::SwitchRaceState(RaceState state) {
 
 void Korvani_RaceManager::RespawnRacer(Object* racer, Object* node, float ignoreCollisionTime) {
     if (!raceStarted || !racer || !node) return;
+    // A replayed vehicle goes where its recording says, however it lies.
+    if (const ReplayManager* replay = GetComponent<ReplayManager>(); replay && replay->replayState == ReplayManager::ReplayState::Playing)
+        return;
     StartCoroutine(Respawn(racer, node, ignoreCollisionTime));
 }
 
@@ -115,8 +118,7 @@ void Korvani_RaceManager::AutoStartReplay() {
     _raceState = RaceState::Replay;  // written directly: no panels change
     replay->replayState = ReplayManager::ReplayState::Playing;
     hooks.replayStarted.Emit();
-    for (const Ref<Statistics>& racer : replay->racers)
-        if (racer) DisableRacerInput(&racer->gameObject());
+    replay->DisableInputs();
 }
 
 void Korvani_RaceManager::SoundSFX(const std::string& name) {

@@ -39,4 +39,6 @@ struct RaceHooks {
     Signal<const std::string&, const std::string&, const std::string&> reward;
     Signal<float> fadeOut;        // seconds: the screen fades before a replay
     Signal<> replayStarted;       // the replay plays: cinematic view
+    Signal<float> replayProgress;  // each replay step: the share played, 0..1 (progress bar)
+    Signal<> skidmarksCleared;     // the replay starts over: the track's skid marks go
 };

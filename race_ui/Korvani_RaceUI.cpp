@@ -79,6 +79,7 @@ void Korvani_RaceUI::ConnectRaceHooks() {
         SetRewardText(currency, vehicle, track);
     });
     hooks.fadeOut.Connect(*this, [this](float speed) { ScreenFadeOut(speed); });
+    hooks.replayProgress.Connect(*this, [this](float share) { replayShare_ = share; });
 }
 
 void Korvani_RaceUI::Start() {

@@ -182,4 +182,5 @@ private:
     std::string RacerLabel(const Statistics& racer, float speedRecord) const;
 
     std::optional<Vector3> nitroPanelRest_;  // NitroPopPanel's laid-out world position
+    float replayShare_ = 0;                  // the replay's played share, for progressBar
 };

@@ -187,7 +187,7 @@ void Korvani_RaceUI::ShowDriftResults() {
 }
 
 void Korvani_RaceUI::ShowReplayUI() {
-    // The replay keeps no playback position yet, so the progress bar stays as laid out.
+    if (progressBar) progressBar->fillAmount = replayShare_;
 }
 
 void Korvani_RaceUI::SetRewardText(const std::string& currency, const std::string& vehicleUnlock,

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "race/ReplayManager.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
@@ -267,10 +268,33 @@ void BuildPauseAndSettings(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
         ->onClick.push_back(call(&Korvani_RaceUI::CloseNitroPop));
     ui.NitroPopPanel = nitro;
 
-    Object* replay = w.Node("ReplayPanel", canvas, L::kBottomCentre, {0, 24}, {700, 80}, {0.5f, 0});
+    // Bottom-left, below the minimap: the results' level page keeps the right-hand side.
+    Object* replay = w.Node("ReplayPanel", canvas, L::kBottomLeft, {24, 24}, {780, 126}, {0, 0});
     w.Label("Title", replay, L::kTopCentre, {0, 0}, {300, 40}, "REPLAY", 32, TextAnchor::MiddleCenter, L::kSaffron);
-    w.Box("ProgressBack", replay, L::kBottomCentre, {0, 0}, {700, 20}, {0, 0, 0, 0.5f}, 8);
-    ui.progressBar = w.Box("ProgressBar", replay, L::kBottomCentre, {0, 0}, {700, 20}, L::kSaffron, 8);
+    // The controls, left to right: backwards, pause, two fast speeds, from the start, out.
+    struct ReplayControl {
+        const char* name;
+        const char* label;
+        void (*press)(ReplayManager&);
+    };
+    const ReplayControl controls[] = {
+        {"ReplayBackwardButton", "<<", [](ReplayManager& r) { r.AdjustPlaybackSpeed(-1); }},
+        {"ReplayPauseButton", "PAUSE", [](ReplayManager& r) { r.PauseReplay(); }},
+        {"ReplayFastButton", ">>", [](ReplayManager& r) { r.AdjustPlaybackSpeed(2); }},
+        {"ReplayFasterButton", ">>>", [](ReplayManager& r) { r.AdjustPlaybackSpeed(4); }},
+        {"ReplayRestartButton", "RESTART", [](ReplayManager& r) { r.RestartReplay(); }},
+        {"ReplayExitButton", "EXIT", [](ReplayManager& r) { r.ExitReplay(); }},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const ReplayControl& control = controls[i];
+        w.MakeButton(control.name, replay, L::kBottomCentre, {-325.0f + 130.0f * static_cast<float>(i), 28}, {120, 60},
+                     control.label, i == 5 ? L::kSaffron : L::kButtonGrey)
+            ->onClick.push_back([press = control.press] {
+                if (ReplayManager* r = ReplayManager::instance.get()) press(*r);
+            });
+    }
+    w.Box("ProgressBack", replay, L::kBottomCentre, {0, 0}, {780, 20}, {0, 0, 0, 0.5f}, 8);
+    ui.progressBar = w.Box("ProgressBar", replay, L::kBottomCentre, {0, 0}, {780, 20}, L::kSaffron, 8);
     ui.progressBar->fillMethod = Image::FillMethod::Horizontal;
     ui.progressBar->fillAmount = 0;
     replay->SetActive(false);
@@ -309,6 +333,9 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     ui.raceCompletePanel = complete;
     Object* board = SidePanel(w, "Results", complete, L::kLeft, {40, 0}, {760, 640});
     w.Label("Title", board, L::kTopCentre, {0, -18}, {700, 60}, "RESULTS", 46, TextAnchor::MiddleCenter, L::kSaffron);
+    w.MakeButton("WatchReplayButton", board, L::kTopRight, {-24, -18}, {160, 60}, "REPLAY", L::kSaffron)->onClick.push_back([] {
+        if (ReplayManager* r = ReplayManager::instance.get()) r->ViewReplay();
+    });
 
     Object* results = w.Node("RaceResultsPanel", board, L::kTopCentre, {0, -96}, {720, 300}, {0.5f, 1});
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i)

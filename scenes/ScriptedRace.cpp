@@ -17,6 +17,7 @@
 #include "race/Statistics.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/RelayControls.h"
+#include "scenes/ReplayVerifier.h"
 #include "vehicles/Autopilot.h"
 #include "vehicles/VehicleCamera.h"
 
@@ -293,11 +294,13 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     std::vector<Ref<Statistics>> field;
     for (Statistics* racer : scenes.activeScene().FindObjectsOfType<Statistics>()) field.emplace_back(racer);
     LapLog lapLog;
+    ReplayVerifier verifier;
     std::uint64_t frame = 0;
     for (; frame < maxFrames && manager && !RaceIsOver(*manager); ++frame) {
         engine.Run(engine.framesRun() + 1);
         lapLog.Sample(field);
         manager = Korvani_RaceManager::instance.get();
+        if (options.verifyReplay && manager) verifier.WatchGhost(*manager);
     }
     const double playerSeconds = engine.runtime().clock().timeAsDouble();
     // In the game the player's finish stops every vehicle where it is; a scripted race lets the
@@ -344,5 +347,9 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     report["completed"] = manager && RaceIsOver(*manager);
     report["racers"] = nlohmann::json::array();
     for (size_t i = 0; i < racers.size(); ++i) report["racers"].push_back(RacerReport(*racers[i], static_cast<int>(i) + 1, lapLog.Laps(racers[i]), lapLog.Respawns(racers[i])));
+    if (options.verifyReplay) {
+        if (nlohmann::json ghost = verifier.GhostReport(); !ghost.is_null()) report["ghost"] = ghost;
+        report["replay"] = verifier.PlayBack(engine);
+    }
     return report;
 }

@@ -30,6 +30,7 @@ public:
         std::optional<std::string> difficulty;  // "Easy", "Medium", "Hard" or "Custom"
         std::uint64_t seed = 1;
         bool autopilot = false;                 // the player's vehicle drives itself
+        bool verifyReplay = false;              // play the race back after it and report how exactly
         double maxSimulatedSeconds = 900;       // a race still running then is reported unfinished
         // Career race: the mode ("Circuit", "LapKnockout" or "Checkpoints") and level (from 1).
         std::optional<std::string> mode;

@@ -49,6 +49,7 @@ CommandLine DeclareOptions() {
     cl.AddFlag("quick", "quick race of --race: --scene, --race-type, --laps, --opponents and --ai-difficulty set on the garage's quick-race page, then raced");
     cl.AddFlag("autopilot", "the player's rickshaw drives itself");
     cl.AddOption("audio-out", "FILE", "record everything the run plays to FILE (WAV, 16-bit stereo 48 kHz) in step with its frames, window or not");
+    cl.AddFlag("verify-replay", "after --race, play the race back and report how exactly playback matches the recording");
     cl.AddOption("report", "FILE", "where --race writes its JSON report ('-' for standard output, the default)");
     ServiceOptions::Declare(cl);
     return cl;
@@ -66,6 +67,7 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
     options.difficulty = cl.Value("ai-difficulty");
     options.autopilot = cl.Has("autopilot");
     options.quick = cl.Has("quick");
+    options.verifyReplay = cl.Has("verify-replay");
     options.seed = seed >= 0 ? static_cast<std::uint64_t>(seed) : 1;
     std::string error;
     long long laps = 0, opponents = 0;
@@ -114,7 +116,8 @@ int RunScriptedRace(const CommandLine& cl, Engine& engine, long long seed) {
 }
 
 // Options that mean something only to a scripted race.
-constexpr const char* kRaceOnlyOptions[] = {"race-type", "laps", "opponents", "ai-difficulty", "mode", "level", "quick", "report"};
+constexpr const char* kRaceOnlyOptions[] = {"race-type", "laps", "opponents", "ai-difficulty", "mode",
+                                            "level", "quick", "report", "verify-replay"};
 }  // namespace
 
 int main(int argc, char** argv) {

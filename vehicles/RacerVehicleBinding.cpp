@@ -1,5 +1,7 @@
 #include "vehicles/RacerVehicleBinding.h"
 
+#include <algorithm>
+
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -8,6 +10,7 @@
 #include "vehicles/OpponentControl.h"
 #include "vehicles/PlayerControl.h"
 #include "vehicles/VehicleControl.h"
+#include "vehicles/Wheels.h"
 
 // One unit for every racer, mph, in whole miles an hour as the computer's cars read it: the
 // rickshaw's gauge shows 2.7 units per m/s, which would beat a car at the same speed.
@@ -70,4 +73,41 @@ void RacerVehicleBinding::PlayerMode() {
 
 void RacerVehicleBinding::SetDifficulty(AiDifficulty difficulty) {
     if (OpponentControl* ai = GetComponent<OpponentControl>()) ai->SetDifficulty(difficulty);
+}
+
+DriverInputs RacerVehicleBinding::ReadDriverInputs() const {
+    if (const Car_Controller* car = GetComponent<Car_Controller>())
+        return {car->motorInput, car->brakeInput, car->handbrakeInput, car->steerInput};
+    if (const VehicleControl* rickshaw = GetComponent<VehicleControl>())
+        return {std::max(rickshaw->accel, 0.0f), std::max(-rickshaw->accel, 0.0f), rickshaw->brake ? 1.0f : 0.0f,
+                rickshaw->steer};
+    return {};
+}
+
+void RacerVehicleBinding::ApplyDriverInputs(const DriverInputs& inputs) {
+    if (Car_Controller* car = GetComponent<Car_Controller>()) {
+        car->motorInput = inputs.Throttle;
+        car->brakeInput = inputs.Brake;
+        car->handbrakeInput = inputs.Handbrake;
+        car->steerInput = inputs.Steer;
+    } else if (VehicleControl* rickshaw = GetComponent<VehicleControl>()) {
+        rickshaw->accel = inputs.Throttle - inputs.Brake;
+        rickshaw->brake = inputs.Handbrake >= 0.5f;
+        rickshaw->steer = inputs.Steer;
+    }
+}
+
+void RacerVehicleBinding::BecomeGhost() {
+    for (Wheels* wheel : gameObject().GetComponentsInChildren<Wheels>(true)) wheel->SetEnabled(false);
+    if (Car_Controller* car = GetComponent<Car_Controller>()) {
+        if (car->brakelightGroup) Object::Destroy(car->brakelightGroup.get());
+        car->brakelightGroup = nullptr;
+    }
+    if (VehicleControl* rickshaw = GetComponent<VehicleControl>()) {
+        // The copy must not answer the player's keys or pedals.
+        rickshaw->activeControl = false;
+        for (const Ref<VehicleLamp>& lamp : rickshaw->carLights.brakeLights)
+            if (lamp) Object::Destroy(lamp.get());  // the light, not the lamp's body part
+        rickshaw->carLights.brakeLights.clear();
+    }
 }

@@ -17,4 +17,9 @@ public:
     void AIMode() override;
     void PlayerMode() override;
     void SetDifficulty(AiDifficulty difficulty) override;
+    // The rickshaw's pedal axis reads as throttle (forward) or brake (backward); its handbrake is
+    // on or off.
+    DriverInputs ReadDriverInputs() const override;
+    void ApplyDriverInputs(const DriverInputs& inputs) override;
+    void BecomeGhost() override;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
+#include "race/Korvani_RaceManager.h"
 
 Skidmark::Skidmark() { AllocateArrays(); }
 
@@ -19,6 +20,11 @@ void Skidmark::AllocateArrays() {
     colors.assign(corners, Color::white());
     uvs.assign(corners, Vector2::zero());
     triangles.assign(static_cast<size_t>(MAX_MARKS) * 6, 0);
+}
+
+// A replay that starts over clears the marks the race laid.
+void Skidmark::Awake() {
+    Korvani_RaceManager::hooks.skidmarksCleared.Connect(*this, [this] { ClearSkidmarks(); });
 }
 
 void Skidmark::Start() {

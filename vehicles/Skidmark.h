@@ -48,6 +48,7 @@ public:
     Skidmark();
     Skidmark(const Skidmark& other);
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

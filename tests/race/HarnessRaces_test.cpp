@@ -261,32 +261,63 @@ TEST_F(HarnessRace, TheBestLapGoesToTheProfileAndTheGhostReplaysIt) {
     Korvani_MenuManager::LvlNo = 3;
     StartHarnessRace([](Korvani_RaceManager& m) {
         m._raceType = RaceType::TimeTrial;
-        m.totalLaps = 3;
+        m.totalLaps = 4;
     });
-    player()->GetComponent<GhostVehicle>()->vehicleState = {{{1, 2, 3}, {}}};  // a recorded lap
-    // The trackers settle on the start, then the drive to the line, where the run starts.
+    GhostVehicle* recorder = player()->GetComponent<GhostVehicle>();
+    // The trackers settle on the start, then the drive to the line, where the run starts and the
+    // time trial's start sets the ghost recording.
     driver(player()).speed = 0;
     Seconds(2);
     driver(player()).speed = 20;
     ASSERT_TRUE(RunUntil([&] { return manager().raceStarted; }, 5));
-    driver(player()).speed = 50;
-    ASSERT_TRUE(RunUntil([&] { return player()->lap == 2; }, 30));
+    EXPECT_TRUE(recorder->record);
+    driver(player()).speed = 40;
+    ASSERT_TRUE(RunUntil([&] { return player()->lap == 2; }, 40));
     EXPECT_TRUE(Prefs::HasKey("BestTimeFloatTimeTrial3"));
     EXPECT_EQ(Prefs::GetString("BestTimeTimeTrial3"), player()->bestLapTime);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTimeFloatTimeTrial3"), player()->bestLapCounter);
     EXPECT_TRUE(HasMessage(spy(), "New best time!"));
+
+    // Which lap the ghost of each new lap replays, and that it follows that lap's samples.
+    auto ghostLap = [&] {
+        Object* ghost = manager().activeGhostCar.get();
+        return ghost ? ghost->GetComponent<GhostVehicle>()->lap : 0;
+    };
+    auto followsItsLap = [&] {
+        for (int i = 0; i < 20; ++i) Frame();
+        Object* ghost = manager().activeGhostCar.get();
+        if (!ghost) return false;
+        const GhostVehicle& replay = *ghost->GetComponent<GhostVehicle>();
+        const VehicleState sample = replay.vehicleState[static_cast<size_t>(replay.CurrentFrame)];
+        return replay.CurrentFrame > 0 && Vector3::Distance(ghost->transform().position(), sample.Position) < 1e-4f;
+    };
     ASSERT_TRUE(manager().activeGhostCar);
     EXPECT_EQ(manager().activeGhostCar->name(), "Ghost");
-    GhostVehicle* recorder = player()->GetComponent<GhostVehicle>();
-    EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);  // the first lap, cached
-    EXPECT_TRUE(recorder->vehicleState.empty());        // and the recording cleared
+    EXPECT_EQ(ghostLap(), 1);
+    EXPECT_EQ(recorder->cachedLap, 1);                 // the first lap, cached
+    EXPECT_FALSE(recorder->vehicleStateCache.empty());
+    EXPECT_TRUE(followsItsLap());
+    const size_t firstLapSamples = recorder->vehicleStateCache.size();
 
-    // A slower second lap: no new record, and the ghost still replays the cached best lap.
+    // A faster second lap becomes the best: the ghost of lap 3 replays lap 2.
+    driver(player()).speed = 50;
+    ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 40));
+    EXPECT_EQ(ghostLap(), 2);
+    EXPECT_LT(recorder->vehicleStateCache.size(), firstLapSamples);
+    EXPECT_TRUE(followsItsLap());
+
+    // A slower third lap: no new record, and the ghost of lap 4 replays lap 2 again.
     spy().messages.clear();
-    driver(player()).speed = 40;
-    ASSERT_TRUE(RunUntil([&] { return player()->lap == 3; }, 30));
+    driver(player()).speed = 45;
+    // The faster ghost reaches the line first and is gone before the player gets there.
+    ASSERT_TRUE(RunUntil([&] { return !manager().activeGhostCar; }, 40));
+    EXPECT_EQ(player()->lap, 3);
+    ASSERT_TRUE(RunUntil([&] { return player()->lap == 4; }, 40));
     EXPECT_FALSE(HasMessage(spy(), "New best time!"));
-    EXPECT_EQ(recorder->vehicleStateCache.size(), 1u);
+    EXPECT_EQ(ghostLap(), 2);
+    EXPECT_EQ(recorder->cachedLap, 2);
+    EXPECT_TRUE(followsItsLap());
+    EXPECT_TRUE(recorder->record);  // the player's next lap is being recorded
 }
 
 // The race clock of these races counts down, but a lap time is still the time the lap took.

@@ -4,6 +4,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "race/GhostVehicle.h"
+#include "race/ReplayManager.h"
 #include "race/WaypointCircuit.h"
 #include "vehicles/Car_Controller.h"
 
@@ -40,6 +42,10 @@ void KinematicRacer::FixedUpdate() {
     Rigidbody* body = GetComponent<Rigidbody>();
     Car_Controller* car = GetComponent<Car_Controller>();
     if (!circuit_ || !body) return;
+    // A replay or a ghost moves the body while it plays, as no driver does then.
+    if (const GhostVehicle* ghost = GetComponent<GhostVehicle>(); ghost && ghost->play) return;
+    if (const ReplayManager* replay = ReplayManager::instance.get(); replay && replay->replayState == ReplayManager::ReplayState::Playing)
+        return;
     // Someone else moved the body (a respawn): drive on from there.
     if (Vector3::Distance(transform().position(), lastCommanded_) > 1.0f) distance = NearestDistance(transform().position());
     const bool driving = !car || car->controllable;

@@ -55,7 +55,7 @@ TEST_F(RaceManagerCountdown, ShowsThreeTwoOneAndGoAtTheirTimesThenStartsTheRace)
     EXPECT_TRUE(ui().canvasObj->activeSelf());
     EXPECT_EQ(CameraManager::instance->active, CameraManager::ActiveCamera::Player);
     EXPECT_TRUE(CameraManager::instance->minimapCamera->enabled());
-    EXPECT_TRUE(manager().GetComponent<ReplayManager>()->recording);
+    EXPECT_EQ(manager().GetComponent<ReplayManager>()->replayState, ReplayManager::ReplayState::Recording);
     for (Statistics* r : racers()) EXPECT_TRUE(r->GetComponent<Car_Controller>()->controllable);
 }
 

@@ -25,17 +25,22 @@ TEST_F(RaceManagerGhost, TheGhostIsASeeThroughCopyWithoutControlsThatReplaysTheL
     StartRace([](Korvani_RaceManager& m) { m._raceType = RaceType::TimeTrial; });
     Statistics* you = player();
     Paint(you->gameObject());
+    you->GetComponent<GhostVehicle>()->record = true;
+    Seconds(1);  // a lap of a second
     manager().CreateGhostVehicle(&you->gameObject());
-    Frame();
 
     Object* ghost = manager().activeGhostCar.get();
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->name(), "Ghost");
     EXPECT_EQ(ghost->tag(), "Untagged");
     EXPECT_EQ(ghost->transform().position(), Vector3::zero());
-    EXPECT_TRUE(ghost->GetComponent<GhostVehicle>()->playing);
+    Frame();
+    EXPECT_TRUE(ghost->GetComponent<GhostVehicle>()->play);
+    EXPECT_FALSE(ghost->GetComponent<GhostVehicle>()->record);
     EXPECT_FALSE(ghost->GetComponent<PlayerControl>()->enabled());
-    EXPECT_TRUE(ghost->GetComponent<Statistics>()->finishedRace);
+    // Only the racer keeps statistics and progress: the ghost is no racer.
+    EXPECT_EQ(ghost->GetComponent<Statistics>(), nullptr);
+    EXPECT_EQ(ghost->GetComponent<ProgressTracker>(), nullptr);
     for (Transform* t : ghost->transform().Descendants()) EXPECT_EQ(t->gameObject().layer(), Layers::IgnoreCollision);
     for (Renderer* r : ghost->GetComponentsInChildren<Renderer>())
         for (const auto& m : r->sharedMaterials) {

@@ -127,7 +127,7 @@ TEST_F(RaceManagerSpawn, ATimeTrialHasOneRacerAtItsStartPointNoReplayAndNoCountd
     Seconds(10);
     EXPECT_TRUE(spy().countdownTexts.empty());
     EXPECT_FALSE(manager().raceStarted);
-    EXPECT_FALSE(manager().GetComponent<ReplayManager>()->recording);
+    EXPECT_NE(manager().GetComponent<ReplayManager>()->replayState, ReplayManager::ReplayState::Recording);
 }
 
 TEST_F(RaceManagerSpawn, TheShowcaseRaceOfTheMainMenuHasOneComputerRacerOnFiveHundredLaps) {

@@ -6,6 +6,9 @@
 #include "platform/render/ForwardRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/physics/Rigidbody.h"
+#include "race/GhostVehicle.h"
+#include "race/ReplayManager.h"
 #include "race/Statistics.h"
 #include "tests/render/XvfbDisplay.h"
 #include "tests/scenes/PlayFixture.h"
@@ -88,4 +91,53 @@ TEST_F(RaceScreenPicture, TheResultsSitBesideTheLevelPageAfterTheFinish) {
                   results.Count(840, 40, 1220, 110, [](const Color& c) { return c.g > c.r + 0.3f || c.r > c.g + 0.4f; }),
               2000)
         << "its coloured title and its primary button";
+}
+
+// The results' replay control: the race plays again under the cinematic camera, with the replay
+// panel's controls and its progress bar along the bottom.
+TEST_F(RaceScreenPicture, TheReplayShowsTheRaceWithItsControlsAndProgress) {
+    StartRacing();
+    Press("AccelButton");
+    Seconds(6);
+    scene().FindWithTag("Player")->GetComponent<Statistics>()->FinishRace();
+    Seconds(3.5);
+    Tap("WatchReplayButton");
+    ASSERT_EQ(manager()._raceState, RaceState::Replay);
+    Seconds(3);
+    ASSERT_TRUE(ui().replayPanel->activeInHierarchy());
+    const Picture replay = Draw("replay");
+
+    EXPECT_GT(replay.Count(240, 40, 800, 440, Asphalt), 560 * 400 / 4) << "the race view, not dimmed";
+    EXPECT_GT(replay.Count(24, 590, 804, 664, White), 300) << "the controls' labels";
+    // About 3 s of about 12 recorded: the bar is filled a quarter of its way.
+    const int filled = replay.Count(24, 678, 804, 694, Saffron) / 16;
+    EXPECT_GT(filled, 780 / 8) << "the progress bar";
+    EXPECT_LT(filled, 780 / 2) << "the progress bar";
+}
+
+// A time trial's ghost: the see-through copy replays the recorded lap beside the player.
+TEST_F(RaceScreenPicture, TheGhostIsSeeThrough) {
+    StartRacing();
+    Object* player = scene().FindWithTag("Player");
+    auto* recorder = player->AddComponent<GhostVehicle>();  // as a time trial equips the player
+    const Vector3 start = player->transform().position();
+    const Quaternion heading = player->transform().rotation();
+    recorder->record = true;
+    Press("AccelButton");
+    Seconds(5);
+    Release("AccelButton");
+    manager().CreateGhostVehicle(player);
+    recorder->record = false;
+    // The player back where the lap began (dropped from a little above the road, as a respawn
+    // drops it): the ghost drives off ahead of it.
+    player->transform().SetPositionAndRotation(start + Vector3::up(), heading);
+    player->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero());
+    Seconds(2.5);
+    ASSERT_TRUE(manager().activeGhostCar);
+    const Picture ghost = Draw("ghost");
+    for (Renderer* body : manager().activeGhostCar->GetComponentsInChildren<Renderer>()) body->SetEnabled(false);
+    const Picture without = Draw("ghost_hidden");
+    EXPECT_GT(ghost.Changed(without, 320, 150, 960, 600), 1500) << "the ghost ahead";
+    // Through the ghost the road and sky still show: it tints, it does not cover.
+    EXPECT_GT(ghost.Count(320, 150, 960, 600, Asphalt), without.Count(320, 150, 960, 600, Asphalt) / 2);
 }

@@ -226,3 +226,42 @@ TEST(ScriptedRaceTest, AQuickRaceIsSetOnTheQuickRacePageAndRefusesWhatItsAdjuste
         EXPECT_EQ(error, c.error);
     }
 }
+
+// --verify-replay plays the race back through the replay manager after it: every vehicle is
+// where it was recorded, the recording stopped at the player's finish although the field drove
+// on, and the race's own results are those of the same race without the flag.
+TEST(ScriptedRaceReplay, PlaybackPutsEveryVehicleWhereItWasAndLeavesTheResultsAlone) {
+    auto run = [](bool verifyReplay) {
+        Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
+        GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+        ScriptedRace::Options options;
+        options.raceType = "Circuit";
+        options.laps = 1;
+        options.opponents = 3;
+        options.seed = 1;  // the player wins: the others drive on to the line
+        options.autopilot = true;
+        options.verifyReplay = verifyReplay;
+        std::string error;
+        std::optional<nlohmann::json> report = ScriptedRace::Run(engine, options, error);
+        EXPECT_TRUE(report) << error;
+        return report.value_or(nlohmann::json::object());
+    };
+    const nlohmann::json plain = run(false);
+    const nlohmann::json checked = run(true);
+    EXPECT_FALSE(plain.contains("replay"));
+    EXPECT_FALSE(checked.contains("ghost"));  // no time trial
+    EXPECT_EQ(checked["racers"], plain["racers"]);
+    EXPECT_EQ(checked["playerRaceSeconds"], plain["playerRaceSeconds"]);
+    EXPECT_EQ(checked["simulatedSeconds"], plain["simulatedSeconds"]);
+
+    const nlohmann::json& replay = checked["replay"];
+    ASSERT_TRUE(replay.is_object()) << checked.dump(2);
+    const double recorded = replay["frames"].get<double>() * 0.02;
+    const double playerSeconds = checked["playerRaceSeconds"].get<double>();
+    EXPECT_LT(recorded, playerSeconds);
+    EXPECT_GT(recorded, playerSeconds - 10);  // from GO, after the countdown
+    EXPECT_GT(checked["simulatedSeconds"].get<double>(), playerSeconds + 1);
+    EXPECT_LE(replay["maxPositionError"].get<double>(), 0.01);
+    EXPECT_LE(replay["maxRotationError"].get<double>(), 0.01);
+    EXPECT_LE(replay["bytesPerCarSecond"].get<double>(), 3400);
+}

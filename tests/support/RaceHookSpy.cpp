@@ -17,4 +17,7 @@ void RaceHookSpy::Awake() {
     hooks.countdownTick.Connect(*this, [this](int number) { countdownTexts.push_back(number == 0 ? "GO!" : std::to_string(number)); });
     hooks.countdownText.Connect(*this, [this](const std::string& text) { countdownTexts.push_back(text); });
     hooks.racersChanged.Connect(*this, [this] { ++standingsRefreshes; });
+    hooks.fadeOut.Connect(*this, [this](float speed) { fades.push_back(speed); });
+    hooks.replayStarted.Connect(*this, [this] { ++replayStarts; });
+    hooks.skidmarksCleared.Connect(*this, [this] { ++skidmarkClears; });
 }

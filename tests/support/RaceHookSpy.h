@@ -6,8 +6,8 @@
 #include "platform/core/Component.h"
 
 // Listens to the race's hooks and keeps what the race told the screens, for the tests to read:
-// every message, the fail title and reason, the finished text, the rewards and how often the
-// standings were asked to refresh. Connects when it wakes, as the screens do.
+// every message, the fail title and reason, the finished text, the rewards, how often the
+// standings were asked to refresh and the replay's cues. Connects when it wakes, as the screens do.
 class RaceHookSpy : public Component {
 public:
     struct Message {
@@ -27,4 +27,7 @@ public:
     std::string failTitle, failReason, finishedText;
     std::vector<Reward> rewards;
     int standingsRefreshes = 0;  // racersChanged
+    std::vector<float> fades;    // fadeOut's speeds
+    int replayStarts = 0;        // replayStarted
+    int skidmarkClears = 0;      // skidmarksCleared
 };
