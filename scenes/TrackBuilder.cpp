@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SoundBank.h"
 #include "platform/core/Layers.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/RandomGenerator.h"
@@ -211,11 +212,13 @@ private:
         MaterialSurface road;
         road.surfaceName = "Road";
         road.material = TrackBuilder::kRoadMaterial;
+        road.skidSound = SoundBank::instance().Get("Skid/Road");
         MaterialSurface verge;
         verge.surfaceName = "Verge";
         verge.surfaceType = SurfaceType::OffRoad;
         verge.material = TrackBuilder::kPenaltyMaterial;
         verge.isPenaltySurface = true;
+        verge.skidSound = SoundBank::instance().Get("Skid/Grass");
         surfaces->materialSurfaces = {road, verge};
     }
 
