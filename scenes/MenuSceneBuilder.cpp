@@ -17,6 +17,7 @@
 #include "scenes/TitlePageBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackPictures.h"
+#include "vehicles/VehicleCamera.h"
 
 namespace {
 using Menu = Korvani_MenuManager;
@@ -91,15 +92,19 @@ std::vector<Image::Sprite> CardPictures() {
 }  // namespace
 
 void MenuSceneBuilder::BuildMainMenu(Scene& scene) {
+    // The menus hold no race of the player's: a race that ended before must not keep the title
+    // race's cars still and its music silent.
+    VehicleCamera::raceCompleted = false;
     // The title page runs a showcase race of computer racers behind it, without the race screens.
     TrackBuilder::Build(scene, TrackData::Track(1));
     if (Object* screens = scene.Find("RaceUI")) screens->SetActive(false);
-    if (SoundManager* sound = SoundManager::instance.get()) SceneSounds::PlayMenuMusic(*sound);
+    if (auto* sound = scene.FindObjectOfType<SoundManager>()) SceneSounds::PlayMenuMusic(*sound);
     scene.CreateObject("Showcase")->AddComponent<ShowcaseRace>();
     TitlePageBuilder::Build(scene);
 }
 
 void MenuSceneBuilder::BuildCarMenu(Scene& scene) {
+    VehicleCamera::raceCompleted = false;
     const std::vector<Ref<Object>> models = GarageStageBuilder::Build(scene);
     SceneSounds::Build(scene, {SoundBank::MenuMusic()}, SoundManager::MusicStart::Immediate);
     Menu* menu = scene.CreateObject("MenuManager")->AddComponent<Menu>();

@@ -20,6 +20,7 @@ SoundManager* SceneSounds::Build(Scene& scene, const std::vector<std::string>& m
 }
 
 void SceneSounds::PlayMenuMusic(SoundManager& sound) {
+    sound.defaultSounds = {};  // the title race counts down without beeps
     sound.backgroundMusic = {SoundBank::instance().Get(SoundBank::MenuMusic())};
     sound.musicStart = SoundManager::MusicStart::Immediate;
 }

@@ -11,6 +11,6 @@ class Scene;
 class SceneSounds {
 public:
     static SoundManager* Build(Scene& scene, const std::vector<std::string>& music, SoundManager::MusicStart start);
-    // The main menu's title race plays the menu music from the start, not the race's.
+    // The main menu's title race plays the menu music from the start, not the race's, and no cues.
     static void PlayMenuMusic(SoundManager& sound);
 };

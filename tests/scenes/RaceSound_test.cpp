@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "content/SoundBank.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/WindowedBackend.h"
@@ -228,4 +229,25 @@ TEST(RaceSound, AWindowedGameOpensASoundDevice) {
     Engine engine(std::move(window), KeyValueStore::InMemory());
     ASSERT_TRUE(engine.StartAudio(std::nullopt, error)) << error;
     EXPECT_TRUE(engine.audio().hasDevice());
+}
+
+// Both menu scenes play the menu music from their start, also when the player's last race is
+// over, and the title's showcase race counts down without beeps.
+TEST(MenuSound, TheMenusPlayTheMenuMusicAlsoAfterARace) {
+    for (const char* menu : {"MainMenu", "CarMenu"}) {
+        SCOPED_TRACE(menu);
+        Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
+        GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+        VehicleCamera::raceCompleted = true;
+        ASSERT_TRUE(engine.runtime().scenes().LoadSceneNow(menu));
+        engine.Run(30);
+        SoundManager* sound = SoundManager::instance.get();
+        ASSERT_NE(sound, nullptr);
+        ASSERT_TRUE(sound->bgmAudio);
+        EXPECT_TRUE(sound->bgmAudio->isPlaying());
+        EXPECT_TRUE(sound->bgmAudio->loop);
+        EXPECT_EQ(sound->bgmAudio->clip, SoundBank::instance().Get(SoundBank::MenuMusic()));
+        EXPECT_FLOAT_EQ(sound->bgmAudio->volume, sound->musicVolume);
+        EXPECT_FALSE(sound->defaultSounds.countdownSound && std::string(menu) == "MainMenu");
+    }
 }
