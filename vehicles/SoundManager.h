@@ -10,8 +10,9 @@
 #include "platform/core/Vector3.h"
 
 // The scene's cue clips, named effects, positional one-shots and music playlist (a menu or a
-// race scene), and the player's master volume on the listener. Callers reach it through
-// `instance` and skip the sound when there is none.
+// race scene), and the player's master volume on the listener; a paused race holds every sound.
+// Callers reach it through `instance` and skip the sound when there is none. (The one-shot pool
+// that lives across scenes is Kit::SoundManager.)
 class SoundManager : public Component {
 public:
     enum class MusicStart { Immediate = 0, BeforeCountdown = 1, AfterCountdown = 2 };
