@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "race/Korvani_RaceManager.h"
 
 void CameraManager::Awake() {
     instance = this;
-    // The game's listener is the engine's single one (its master gain); this object is where it
-    // hears from, so it follows the live camera.
+    // The game's ears: this object follows the live camera, so sound is heard from where the
+    // player looks.
     audioListener = gameObject().scene()->CreateObject("AudioListener");
+    audioListener->AddComponent<AudioListener>();
     for (const Ref<Camera>* camera : {&startingGridCamera, &playerCamera, &cinematicCamera, &DummyCamera}) {
         if (!*camera) continue;
         if (std::find(cameraList.begin(), cameraList.end(), *camera) == cameraList.end()) cameraList.push_back(*camera);

@@ -2,6 +2,7 @@
 
 #include "content/CareerLevels.h"
 #include "content/GarageCatalogue.h"
+#include "content/SoundBank.h"
 #include "content/TrackData.h"
 #include "content/TrackPicture.h"
 #include "menus/Korvani_LvlSelectionHandler.h"
@@ -11,10 +12,12 @@
 #include "scenes/GaragePageBuilder.h"
 #include "scenes/GarageStageBuilder.h"
 #include "scenes/MenuSprites.h"
+#include "scenes/SceneSounds.h"
 #include "scenes/ShowcaseRace.h"
 #include "scenes/TitlePageBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackPictures.h"
+#include "vehicles/VehicleCamera.h"
 
 namespace {
 using Menu = Korvani_MenuManager;
@@ -89,15 +92,21 @@ std::vector<Image::Sprite> CardPictures() {
 }  // namespace
 
 void MenuSceneBuilder::BuildMainMenu(Scene& scene) {
+    // The menus hold no race of the player's: a race that ended before must not keep the title
+    // race's cars still and its music silent.
+    VehicleCamera::raceCompleted = false;
     // The title page runs a showcase race of computer racers behind it, without the race screens.
     TrackBuilder::Build(scene, TrackData::Track(1));
     if (Object* screens = scene.Find("RaceUI")) screens->SetActive(false);
+    if (auto* sound = scene.FindObjectOfType<SoundManager>()) SceneSounds::PlayMenuMusic(*sound);
     scene.CreateObject("Showcase")->AddComponent<ShowcaseRace>();
     TitlePageBuilder::Build(scene);
 }
 
 void MenuSceneBuilder::BuildCarMenu(Scene& scene) {
+    VehicleCamera::raceCompleted = false;
     const std::vector<Ref<Object>> models = GarageStageBuilder::Build(scene);
+    SceneSounds::Build(scene, {SoundBank::MenuMusic()}, SoundManager::MusicStart::Immediate);
     Menu* menu = scene.CreateObject("MenuManager")->AddComponent<Menu>();
     FillVehicles(*menu, models);
     FillOffers(menu->bodyColors, GarageCatalogue::Paints(), false);

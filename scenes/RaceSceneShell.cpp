@@ -1,6 +1,7 @@
 #include "scenes/RaceSceneShell.h"
 
 #include "content/OpponentCatalogue.h"
+#include "content/SoundBank.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "race/DataLoader.h"
@@ -10,8 +11,8 @@
 #include "race_ui/CameraManager.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/RaceCameraRig.h"
+#include "scenes/SceneSounds.h"
 #include "vehicles/InputManager.h"
-#include "vehicles/SoundManager.h"
 #include "vehicles/VehicleCamera.h"
 
 RaceSceneShell::Parts RaceSceneShell::Build(Scene& scene, Object* path, Object* grid, Object* checkpoints) {
@@ -21,7 +22,7 @@ RaceSceneShell::Parts RaceSceneShell::Build(Scene& scene, Object* path, Object* 
     parts.cameras = RaceCameraRig::Build(scene, *path, *grid);
     parts.playerCamera = parts.cameras->playerCamera->GetComponent<VehicleCamera>();
 
-    scene.CreateObject("Sound")->AddComponent<SoundManager>();
+    SceneSounds::Build(scene, SoundBank::RaceMusic(), SoundManager::MusicStart::BeforeCountdown);
     // The player's controls read their bindings here, and reach the rickshaw through the rig.
     parts.controls = scene.CreateObject("InputManager")->AddComponent<InputManager>();
     scene.CreateObject("RankManager")->AddComponent<RankManager>();

@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "race/ProgressTracker.h"
 #include "race/Statistics.h"
+#include "scenes/VehicleSoundRig.h"
 #include "vehicles/CarFactory.h"
 #include "vehicles/RickshawFactory.h"
 
@@ -65,6 +66,7 @@ void RacerTemplates::Register(ResourceRegistry& resources) {
             root.SetTag("Player");
             RaceComponents(root, "You", vehicle.name.c_str());
             BuildPlayerRickshaw(root, vehicle.tuning);
+            VehicleSoundRig::FitPlayerRickshaw(root, vehicle.resourceName);
             GarageCatalogue::BuildLook(root, static_cast<int>(i));
         });
     }
@@ -74,6 +76,7 @@ void RacerTemplates::Register(ResourceRegistry& resources) {
             root.SetTag("Opponent");
             RaceComponents(root, "Racer", o.vehicle.c_str());
             BuildComputerCar(root, o.tuning);
+            VehicleSoundRig::FitComputerCar(root, o.threeWheeler ? "Rickshaw" : "Car");
             if (o.threeWheeler)
                 PaintedRickshaw(root, o.paint);
             else

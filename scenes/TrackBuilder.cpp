@@ -213,11 +213,13 @@ private:
         MaterialSurface road;
         road.surfaceName = "Road";
         road.material = TrackBuilder::kRoadMaterial;
+        road.skidSound = SoundBank::instance().Get("Skid/Road");
         MaterialSurface verge;
         verge.surfaceName = "Verge";
         verge.surfaceType = SurfaceType::OffRoad;
         verge.material = TrackBuilder::kPenaltyMaterial;
         verge.isPenaltySurface = true;
+        verge.skidSound = SoundBank::instance().Get("Skid/Grass");
         surfaces->materialSurfaces = {road, verge};
 
         // The terrain's layers: both loose and slow, each with its own dust and the skid on grass.

@@ -1,20 +1,26 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "race/Korvani_RaceManager.h"
+#include <memory>
 
-// The menu music, which lives across scene loads.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+
+// One looping music source that lives across scene loads; a race scene opening stops it.
 class BGSoundManager : public Component {
 public:
-    static inline Ref<BGSoundManager> instance;
-    bool playing = true;
+    static Ref<BGSoundManager> _instance;
+    // The manager: the one alive, one in the scenes, or a new "BGSoundManager" object.
+    static BGSoundManager& Instance();
 
-    // A race scene opening stops the menu music.
-    void Awake() override {
-        instance = this;
-        Korvani_RaceManager::hooks.raceSceneOpened.Connect(*this, [] { StopPlaying(); });
-    }
-    // Stops the menu music when there is any.
-    static void StopPlaying() {
-        if (instance) instance->playing = false;
-    }
+    void Awake() override;
+    void PlayAudioClip(const std::shared_ptr<AudioClip>& audioClip);
+    void SetVolume(float percent);
+    void StopPlaying();
+    bool IsMute() const;
+    void SetMute(bool mute);
+    void PauseSound();
+    void ResumeSound();
+
+private:
+    Ref<AudioSource> source_;
 };

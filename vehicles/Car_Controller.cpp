@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -364,12 +363,11 @@ void Car_Controller::StabilizerBars() {
 // ---------------------------------------------------------------------------------------------
 void Car_Controller::OnCollisionEnter(const Collision& collision) {
     if (collision.relativeVelocity.magnitude() < 5) return;
-    // One clip per contact point. The sound manager plays clips at their own volume and place
-    // for now; the volume by speed (5..100) and the contact point go with its positional play.
-    for (size_t i = 0; i < collision.contacts.size(); ++i) {
+    const float volume = MathUtil::InverseLerp(5, 100, currentSpeed);
+    for (const ContactPoint& contact : collision.contacts) {
         SoundManager* sound = SoundManager::instance.get();
         if (!sound || crashSounds.empty() || VehicleCamera::raceCompleted) continue;
-        sound->PlayDefaultSound(crashSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(crashSounds.size())))]);
+        sound->PlayClip(sound->PickClip(crashSounds), contact.point, volume, 1);
     }
 }
 

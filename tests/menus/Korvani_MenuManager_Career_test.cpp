@@ -213,9 +213,9 @@ TEST_F(Career, TheStripAndTheSelectedCardFollowTheLadder) {
 
 TEST_F(Career, ALockCoverOnlyPlaysTheButtonSound) {
     ToLevelPage();
-    sound->played.clear();
+    ButtonSounded(*sound);
     Click(lockButtons[4]);
-    EXPECT_EQ(sound->played, std::vector<std::string>{"Button"});
+    EXPECT_TRUE(ButtonSounded(*sound));
     EXPECT_EQ(menu().state, State::TrackSelect);
 }
 

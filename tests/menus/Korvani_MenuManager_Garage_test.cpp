@@ -308,7 +308,7 @@ TEST_F(Garage, AVehicleWithoutMaterialsOnlyPlaysTheButtonSound) {
     Click(rimButton);
     EXPECT_EQ(menu().selectedColorID, -1);
     EXPECT_EQ(menu().selectedRimID, -1);
-    EXPECT_EQ(sound->played.back(), "Button");
+    EXPECT_TRUE(ButtonSounded(*sound));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(MenuStates, TheBackKeyFollowsTheTableOfStates) {
         Frame();
         EXPECT_EQ(menu().state, c.after);
         EXPECT_EQ(ActiveScene(), c.scene);
-        EXPECT_EQ(sound->played.back(), "Button");
+        EXPECT_TRUE(ButtonSounded(*sound));
         engine.input().feed().KeyUp(KeyCode::Escape);
     }
 }

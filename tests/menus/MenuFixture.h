@@ -21,6 +21,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "services/AdManager.h"
+#include "tests/support/ButtonSoundProbe.h"
 #include "vehicles/SoundManager.h"
 
 // A small garage scene "CarMenu": three vehicles, two paints and one rim, 30 levels racing the
@@ -149,7 +150,7 @@ private:
         levelCards.clear();
         playButtons.clear();
         lockButtons.clear();
-        sound = Make(s, "Sound", nullptr)->AddComponent<SoundManager>();
+        sound = AddButtonSoundProbe(*Make(s, "Sound", nullptr));
         Object* camera = Make(s, "Camera", nullptr);
         camera->SetTag("MainCamera");
         camera->transform().SetPosition({0, 0, -10});

@@ -25,6 +25,7 @@
 #include "profile/ProfileKeys.h"
 #include "race/Korvani_RaceManager.h"
 #include "services/AdManager.h"
+#include "tests/support/ButtonSoundProbe.h"
 #include "tests/support/LogCapture.h"
 #include "vehicles/SoundManager.h"
 
@@ -143,7 +144,7 @@ public:
     void OpenTitle() {
         engine.runtime().scenes().Register("CarMenu", [](Scene&) {});
         Open([this](Scene& s) {
-            sound = s.CreateObject("Sound")->AddComponent<SoundManager>();
+            sound = AddButtonSoundProbe(*s.CreateObject("Sound"));
             ads = s.CreateObject("Ads")->AddComponent<AdManager>();
             Object* o = s.CreateObject("Title");
             Korvani_MenuPageHandler* p = o->AddComponent<Korvani_MenuPageHandler>();
@@ -196,7 +197,7 @@ TEST_F(TitlePage, PlayLoadsTheGarageBehindTheLoadingCover) {
     OpenTitle();
     page->PlayClick();
     EXPECT_TRUE(page->LoadingObj->activeSelf());
-    EXPECT_EQ(sound->played.back(), "Button");
+    EXPECT_TRUE(ButtonSounded(*sound));
     Frame();
     EXPECT_EQ(ActiveScene(), "CarMenu");
 }

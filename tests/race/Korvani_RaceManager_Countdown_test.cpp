@@ -108,7 +108,8 @@ TEST_F(RaceManagerCountdown, MusicStartsBeforeOrAfterTheCountdownAsTheSoundManag
     SoundManager::instance->musicStart = SoundManager::MusicStart::AfterCountdown;
     manager().Countdown(0);
     Seconds(7.5);
-    EXPECT_FALSE(SoundManager::instance->musicPlaying);
+    EXPECT_FALSE(SoundManager::instance->bgmAudio);
     Seconds(1);
-    EXPECT_TRUE(SoundManager::instance->musicPlaying);
+    ASSERT_TRUE(SoundManager::instance->bgmAudio);
+    EXPECT_TRUE(SoundManager::instance->bgmAudio->isPlaying());
 }

@@ -213,34 +213,52 @@ TEST_F(CarControllerTest, AllFourWheelsInTheAirStopTheSpin) {
     EXPECT_LT(car.rigid->angularVelocity().magnitude(), 1e-3f);
 }
 
+// Each crash clip is a one-shot at its contact point, louder the faster the car goes (5..100).
 TEST_F(CarControllerTest, CollisionsFromFiveMetresPerSecondPlayOneClipPerContactPoint) {
     Car_Controller& car = Car();
-    auto* sound = scene().CreateObject("Sound")->AddComponent<SoundManager>();
+    scene().CreateObject("Sound")->AddComponent<SoundManager>();
     Steps(1);
-    car.crashSounds = {std::make_shared<AudioClip>(AudioClip{"Crash", 44100, {}})};
+    car.crashSounds = {std::make_shared<AudioClip>(AudioClip{"Crash", 44100, std::vector<float>(44100, 0.0f)})};
+    auto oneShots = [&] {
+        std::vector<AudioSource*> sources;
+        for (AudioSource* source : scene().FindObjectsOfType<AudioSource>())
+            if (source->gameObject().name() == "One shot audio" && !source->gameObject().destroyed())
+                sources.push_back(source);
+        return sources;
+    };
     struct Case {
-        float speed;
+        float impact;
         int contacts;
         bool raceCompleted;
         int played;
     };
     const Case cases[] = {{4.9f, 2, false, 0}, {5, 2, false, 2}, {12, 1, false, 1}, {12, 3, true, 0}};
     for (const Case& c : cases) {
-        sound->played.clear();
+        for (AudioSource* old : oneShots()) Object::Destroy(&old->gameObject());
         VehicleCamera::raceCompleted = c.raceCompleted;
+        car.currentSpeed = 52.5f;  // halfway from 5 to 100
         Collision hit;
-        hit.relativeVelocity = {0, 0, c.speed};
+        hit.relativeVelocity = {0, 0, c.impact};
         hit.contacts.resize(static_cast<size_t>(c.contacts));
+        for (size_t i = 0; i < hit.contacts.size(); ++i) hit.contacts[i].point = {float(i), 1, 2};
         car.OnCollisionEnter(hit);
-        EXPECT_EQ(static_cast<int>(sound->played.size()), c.played) << c.speed;
+        const std::vector<AudioSource*> played = oneShots();
+        ASSERT_EQ(static_cast<int>(played.size()), c.played) << c.impact;
+        for (AudioSource* source : played) {
+            EXPECT_FLOAT_EQ(source->volume, 0.5f);
+            EXPECT_FLOAT_EQ(source->minDistance, 1);
+            EXPECT_EQ(source->spatialBlend, 1);
+            EXPECT_EQ(source->transform().position().z, 2);
+        }
     }
     VehicleCamera::raceCompleted = false;
     car.crashSounds.clear();
+    for (AudioSource* old : oneShots()) Object::Destroy(&old->gameObject());
     Collision hard;
     hard.relativeVelocity = {0, 0, 20};
     hard.contacts.resize(1);
     car.OnCollisionEnter(hard);  // no clips: nothing to play, no failure
-    EXPECT_TRUE(sound->played.empty());
+    EXPECT_TRUE(oneShots().empty());
 }
 
 TEST_F(CarControllerTest, StopMovementStopsOnlyAFinishedRacer) {
