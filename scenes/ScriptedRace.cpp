@@ -322,7 +322,7 @@ std::optional<nlohmann::json> ScriptedRace::Run(Engine& engine, const Options& o
     // A time trial's ghost is a copy of the player's vehicle, not a racer.
     std::erase_if(racers, [](const Statistics* racer) {
         const GhostVehicle* ghost = racer->GetComponent<GhostVehicle>();
-        return ghost && ghost->playing;
+        return ghost && ghost->play;
     });
     // Finishers by their race time, then the others by their place in the standings.
     std::stable_sort(racers.begin(), racers.end(), [](const Statistics* a, const Statistics* b) {
