@@ -35,7 +35,9 @@ protected:
         window = opened.get();
         engine = std::make_unique<Engine>(std::move(opened), KeyValueStore::InMemory());
         bridge = std::make_unique<SdlInputBridge>(*window, engine->input().feed(), engine->runtime().scenes());
-        ASSERT_TRUE(engine->Step());  // whatever the X server says about the new window
+        // Whatever the X server says about the new window (mapping, focus) may take a few frames
+        // on a busy machine; a late focus change would release what a test has just pressed.
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(engine->Step());
 
         canvas = scene().CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
