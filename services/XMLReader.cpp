@@ -71,8 +71,9 @@ void XMLReader::Start() {
         OnReachability(false);
         return;
     }
-    commonUrl_ = FileUrl(ads->AllCommonUrl);
-    menuAdUrl_ = FileUrl(ads->MenuAdUrl);
+    // The files' addresses on this server, as the advert manager reports them.
+    ads->AllCommonUrl = commonUrl_ = FileUrl(ads->AllCommonUrl);
+    ads->MenuAdUrl = menuAdUrl_ = FileUrl(ads->MenuAdUrl);
     Ref<XMLReader> self(this);
     engine->http().CheckReachable(
         serverBase,
