@@ -50,15 +50,22 @@ void AdvertArt::Use(AdNetworks& networks) {
         // Drawn after the page's own texts, so the art keeps clear of them: a sky band over
         // them, the road and the vehicle under them.
         Object* art = w.Stretch("AdvertArt", &backdrop->gameObject());
-        w.Box("Sky", art, L::kTopCentre, {0, -100}, {4000, 200}, Scaled(air.skyColor, track.timeOfDayTint));
-        w.Box("Road", art, L::kBottomCentre, {0, 80}, {4000, 160}, {0.22f, 0.22f, 0.25f, 1});
-        for (int i = -6; i <= 6; ++i) w.Box("Stripe", art, L::kBottomCentre, {i * 200.0f, 60}, {110, 12}, {0.95f, 0.9f, 0.7f, 1});
-        Object* vehicleArt = w.Node("Vehicle", art, L::kBottomCentre, {-400, 210}, {400, 260});
+        w.Box("Sky", art, L::kTopCentre, {0, 0}, {4000, 190}, Scaled(air.skyColor, track.timeOfDayTint));
+        w.Box("Road", art, L::kBottomCentre, {0, 0}, {4000, 170}, {0.22f, 0.22f, 0.25f, 1});
+        for (int i = -6; i <= 6; ++i) w.Box("Stripe", art, L::kBottomCentre, {i * 200.0f, 80}, {110, 12}, {0.95f, 0.9f, 0.7f, 1});
+        Object* vehicleArt = w.Node("Vehicle", art, L::kBottomCentre, {-400, 150}, {400, 260});
         DrawRickshaw(w, vehicleArt, vehicle);
+        // The page's own buttons go back on top of the art: out to the page and in again, as
+        // the backdrop's last children.
+        for (const char* button : {"Close", "Skip"})
+            if (Transform* b = backdrop->Find(button)) {
+                b->SetParent(&page.transform(), false);
+                b->SetParent(backdrop, false);
+            }
         const bool video = advert.format == AdFormat::RewardedVideo;
-        w.Label("Headline", art, L::kTopCentre, {0, -60}, {1200, 90}, "RICKSHAW RALLY", 72, TextAnchor::MiddleCenter,
+        w.Label("Headline", art, L::kTopCentre, {0, -20}, {1200, 90}, "RICKSHAW RALLY", 72, TextAnchor::MiddleCenter,
                 L::kSaffron);
-        w.Label("Offer", art, L::kTopCentre, {0, -145}, {1200, 60},
+        w.Label("Offer", art, L::kTopCentre, {0, -115}, {1200, 60},
                 "Race the " + vehicle.name + " on " + track.name + (video ? "  -  watch to earn your reward" : ""),
                 34, TextAnchor::MiddleCenter);
     };

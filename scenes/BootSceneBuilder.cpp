@@ -50,8 +50,8 @@ void BuildWelcomeGift(L& w, Object* canvas) {
     w.Coin("Coin", body, L::kCentre, {-130, 20}, 90);
     gift->Desc = w.Label("Desc", body, L::kCentre, {50, 20}, {320, 90},
                          std::to_string(ServiceContent::kWelcomeGiftReward) + " COINS", 52, TextAnchor::MiddleLeft);
-    w.Label("Note", body, L::kCentre, {0, -60}, {600, 50}, "Thanks for joining the rally!", 28, TextAnchor::MiddleCenter);
-    Button* claim = w.MakeButton("ClaimBtn", body, L::kBottomCentre, {0, 70}, {300, L::kTouch}, "CLAIM", L::kGreen, 40);
+    w.Label("Note", body, L::kCentre, {0, -45}, {600, 50}, "Thanks for joining the rally!", 28, TextAnchor::MiddleCenter);
+    Button* claim = w.MakeButton("ClaimBtn", body, L::kBottomCentre, {0, 30}, {300, L::kTouch}, "CLAIM", L::kGreen, 40);
     OnClick(claim, gift, &WelcomeGiftPage::claimBtnClick);
     gift->PopUp = body;
     gift->ClaimBtn = claim;

@@ -197,7 +197,7 @@ void XMLReader::ReadMoreGames() {
 
 void XMLReader::DownloadImg(const std::string& url, int Index) {
     AdManager* ads = AdManager::instance.get();
-    if (!ads || Index < 0 || Index >= static_cast<int>(ads->MgImgList.size())) return;
+    if (!ads || !Engine::instance() || Index < 0 || Index >= static_cast<int>(ads->MgImgList.size())) return;
     NextMGIndex = Index + 1;
     PictureRecord record;
     record.role = "moreGames" + std::to_string(Index + 1);
