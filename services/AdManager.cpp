@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -95,11 +96,9 @@ Coroutine AdManager::OpenMenuSceneSequence(float waitTime) {
     for (SequenceId id : others) StopCoroutine(id);
 }
 
-void AdManager::OnSceneLoaded(Scene&) {
-    Runtime* runtime = Runtime::current();
-    if (!runtime) return;
+void AdManager::OnSceneLoaded(Scene& scene) {
     // The menu is at build position 1.
-    if (runtime->scenes().activeScene().buildIndex() == 1 && Loading) Loading->SetActive(false);
+    if (scene.buildIndex() == 1 && Loading) Loading->SetActive(false);
     if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened) {
         if (MenuAdPage* page = MenuAdPage::instance.get()) {
             page->Open();
