@@ -1,5 +1,3 @@
-#include "profile/ProfileKeys.h"
-#include "platform/store/Prefs.h"
 #include "platform/app/Engine.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/store/Prefs.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Format.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
