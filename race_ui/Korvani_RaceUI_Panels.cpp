@@ -25,6 +25,7 @@
 #include "race_ui/Korvani_RaceUI.h"
 #include "race_ui/LevelFailPageHandler.h"
 #include "race_ui/LvlCompletePageHandler.h"
+#include "services/AdManager.h"
 #include "vehicles/SoundManager.h"
 #include "vehicles/VehicleCamera.h"
 #include "vehicles/VehicleControl.h"
@@ -265,9 +266,23 @@ void Korvani_RaceUI::HomeClick() {
 
 void Korvani_RaceUI::WatchForNitroClick() {
     ButtonSound();
-    // No rewarded-video service is wired into the race yet, so the nitro is granted at once.
-    FillNitro();
-    CloseNitroPop();
+    AdManager* ads = AdManager::instance.get();
+    if (!ads) {
+        // A track opened on its own, without the boot's services (tests, --scene): there is no
+        // video to watch, and the offer is granted as it always was.
+        FillNitro();
+        CloseNitroPop();
+        return;
+    }
+    // The nitro is paid only for a finished video; a skipped one starts the race without it.
+    Ref<Korvani_RaceUI> self(this);
+    ads->ShowRewardVideoWithCallback([self](bool rewarded) {
+        const Korvani_RaceManager* manager = Korvani_RaceManager::instance.get();
+        // The offer's own timer may have closed it while the video ran: then the race is on.
+        if (!self || !manager || manager->_raceState != RaceState::StartNitro) return;
+        if (rewarded) FillNitro();
+        self->CloseNitroPop();
+    });
 }
 
 void Korvani_RaceUI::CloseNitroPop() {

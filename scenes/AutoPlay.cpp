@@ -6,9 +6,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/sdk/WidgetAdPresenter.h"
 #include "platform/ui/Button.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/RelayControls.h"
+#include "services/WelcomeGiftPage.h"
 #include "vehicles/Autopilot.h"
 
 namespace {
@@ -35,10 +37,21 @@ void AutoPlay::DriveThePlayer() {
 
 void AutoPlay::PassThePage() {
     const Korvani_RaceUI* ui = Korvani_RaceUI::instance.get();
-    if (!ui) return;
+    Runtime* runtime = Runtime::current();
     Object* page = nullptr;
     const char* buttonName = nullptr;
-    if (Shown(ui->NitroPopPanel)) {
+    Object* advert = runtime ? runtime->scenes().persistentScene().Find(WidgetAdPresenter::kPageName) : nullptr;
+    const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
+    if (advert) {
+        // A rewarded video runs out by itself; an interstitial is closed once it may be.
+        page = advert;
+        buttonName = "Backdrop/Close";
+    } else if (gift && gift->gameObject().activeSelf()) {
+        page = &gift->gameObject();
+        buttonName = "PopUp/ClaimBtn";
+    } else if (!ui) {
+        return;
+    } else if (Shown(ui->NitroPopPanel)) {
         page = ui->NitroPopPanel.get();
         buttonName = "WatchButton";
     } else if (Shown(ui->HelpPanel)) {
@@ -52,5 +65,6 @@ void AutoPlay::PassThePage() {
     if (!page || (shownFor_ += Time::unscaledDeltaTime()) < pageDelay) return;
     page_ = nullptr;
     if (Transform* child = page->transform().Find(buttonName))
-        if (Button* button = child->gameObject().GetComponent<Button>()) button->Click();
+        if (Button* button = child->gameObject().GetComponent<Button>(); button && child->gameObject().activeInHierarchy())
+            button->Click();
 }

@@ -4,7 +4,8 @@
 // Plays a race hands off, so a whole race can be watched: it puts the autopilot on the player's
 // rickshaw (in place of the player's own controls) and passes the pages before the race as a
 // player would, by pressing their buttons once each has been on screen for a moment: it takes
-// the nitro offer and continues past the help page. The pages after the race are left open; it
+// the welcome gift, closes interstitials, takes the nitro offer (its video runs out by itself)
+// and continues past the help page. The pages after the race are left open; it
 // stays across scene loads, so a restarted race is played hands off too.
 class AutoPlay : public Component {
 public:

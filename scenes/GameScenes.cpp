@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "race/Korvani_RaceManager.h"
-#include "scenes/BootLoader.h"
+#include "scenes/BootSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/TrackBuilder.h"
 #include "scenes/TrackPictures.h"
@@ -19,7 +19,7 @@ void GameScenes::Register(SceneManager& scenes, ResourceRegistry& resources) {
     RacerTemplates::Register(resources);
     TrackPictures::Register(resources);
 
-    scenes.Register(SceneNames::Boot, [](Scene& scene) { scene.CreateObject("Boot")->AddComponent<BootLoader>(); });
+    scenes.Register(SceneNames::Boot, [](Scene& scene) { BootSceneBuilder::Build(scene); });
 
     // The title page over a showcase race, then the garage, before the tracks.
     scenes.Register(SceneNames::MainMenu, [](Scene& scene) { MenuSceneBuilder::BuildMainMenu(scene); });

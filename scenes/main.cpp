@@ -23,6 +23,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/ScriptedRace.h"
+#include "scenes/ServicesDump.h"
 #include "scenes/TrackPictures.h"
 
 namespace {
@@ -37,6 +38,7 @@ CommandLine DeclareOptions() {
     cl.AddOption("seed", "N", "seed the random generator, so a headless run repeats exactly");
     cl.AddOption("profile", "DIR", "keep the player's profile in DIR (default: " + DefaultProfileDirectory().string() + ")");
     cl.AddFlag("dump-profile", "print every stored profile key with its type and value as JSON and exit");
+    cl.AddFlag("dump-services", "boot through the boot scene (with --headless) until the remote configuration has been read, print the live services' settings as JSON and exit");
     cl.AddFlag("list-scenes", "print the registered scenes in build order and exit");
     cl.AddFlag("demo", "run a headless demo race and print its result");
     cl.AddFlag("race", "run one scripted race (with --headless) and write its report");
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     WindowedBackend* window = nullptr;
+    if (cl.Has("dump-services") && !cl.Has("headless")) return Fail("--dump-services needs --headless");
     if (!cl.Has("headless") && !cl.Has("demo") && !cl.Has("list-scenes") && !cl.Has("race")) {
         std::string reason;
         if (auto opened = WindowedBackend::Create({}, reason)) {
@@ -195,6 +198,7 @@ int main(int argc, char** argv) {
     Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::random_device{}()));
     if (cl.Has("demo")) return DemoRace::Run(engine, seed >= 0 ? static_cast<uint64_t>(seed) : DemoRace::kDefaultSeed, std::cout);
     if (cl.Has("race")) return RunScriptedRace(cl, engine, seed);
+    if (cl.Has("dump-services")) return ServicesDump::Run(engine, std::cout);
 
     const std::string startScene = cl.Value("scene").value_or(SceneNames::Boot);
     if (!engine.runtime().scenes().LoadSceneNow(startScene)) return Fail("there is no scene named '" + startScene + "'");

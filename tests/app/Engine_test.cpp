@@ -8,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/store/Prefs.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Format.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
@@ -36,11 +38,14 @@ public:
 TEST(Engine, BootsTheGameHeadlessIntoTheTitleScene) {
     Engine engine(std::make_unique<HeadlessBackend>(), KeyValueStore::InMemory());
     GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
+    // A returning player (the first launch's welcome gift waits for a tap): the boot waits at
+    // most 8 s for the menu advert's picture.
+    Prefs::SetString(ProfileKeys::IsGotWelcomeGift, "true");
     ASSERT_TRUE(engine.runtime().scenes().LoadSceneNow("Boot"));
-    EXPECT_EQ(engine.Run(120), 0);
-    EXPECT_EQ(engine.framesRun(), 120u);
+    EXPECT_EQ(engine.Run(490), 0);
+    EXPECT_EQ(engine.framesRun(), 490u);
     EXPECT_EQ(engine.runtime().scenes().activeScene().name(), "MainMenu");
-    EXPECT_NEAR(engine.runtime().clock().time(), 2.0f, 1e-3f);
+    EXPECT_NEAR(engine.runtime().clock().time(), 490.0f / 60, 1e-3f);
     EXPECT_TRUE(Application::isHeadless());
 }
 

@@ -1,3 +1,5 @@
+#include "services/MenuAdPage.h"
+#include "services/WelcomeGiftPage.h"
 #include "menus/Korvani_LvlSelectionHandler.h"
 #include "menus/Korvani_MenuManager.h"
 #include "profile/ProfileKeys.h"
@@ -65,7 +67,13 @@ protected:
 TEST_F(CareerPlaythrough, ANewPlayerWinsTheFirstLevelAndComesBackToTheSecond) {
     ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
     Frame();
+    // The first launch's gift, then the menu and its advert.
+    ASSERT_TRUE(WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeSelf());
+    WelcomeGiftPage::instance->ClaimBtn->Click();
     WaitForScene("MainMenu");
+    // The menu advert shows when its picture came before the menu did.
+    Seconds(4);
+    if (MenuAdPage::instance && MenuAdPage::instance->Page->activeSelf()) MenuAdPage::instance->CloseBtn->Click();
 
     TitleToLevelPage();
     // Only Circuit is open on a fresh profile.
@@ -86,7 +94,9 @@ TEST_F(CareerPlaythrough, ANewPlayerWinsTheFirstLevelAndComesBackToTheSecond) {
     // The race's pages before the start, passed through their buttons; then the autopilot drives.
     Seconds(0.5);
     Tap("WatchButton");
-    Seconds(0.5);
+    // This harness has no ad networks: no video comes, and the offer's timer closes it
+    // (11 s) before the help page drops in.
+    Seconds(13);
     Tap("ContinueButton");
     Object* player = scene().FindWithTag("Player");
     ASSERT_NE(player, nullptr);

@@ -1,3 +1,5 @@
+#include "services/MenuAdPage.h"
+#include "services/WelcomeGiftPage.h"
 #include "menus/Korvani_MenuManager.h"
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
@@ -58,7 +60,12 @@ protected:
 TEST_F(QuickRacePlaythrough, ADriftRaceAndATimeTrialFromTheQuickRacePage) {
     ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
     Frame();
+    // The first launch's gift, then the menu and its advert.
+    ASSERT_TRUE(WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeSelf());
+    WelcomeGiftPage::instance->ClaimBtn->Click();
     WaitForScene("MainMenu");
+    Seconds(4);
+    if (MenuAdPage::instance && MenuAdPage::instance->Page->activeSelf()) MenuAdPage::instance->CloseBtn->Click();
     ASSERT_NO_FATAL_FAILURE(TitleToQuickPage());
 
     // The first track, open on a fresh profile, as its career level sets it up.

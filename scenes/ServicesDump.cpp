@@ -1,0 +1,97 @@
+#include "scenes/ServicesDump.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "common/SceneNames.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Object.h"
+#include "services/AdManager.h"
+#include "services/WelcomeGiftPage.h"
+#include "services/XMLReader.h"
+
+namespace {
+nlohmann::json Config(const AdManager& ads) {
+    return {
+        {"AllCommonUrl", ads.AllCommonUrl},
+        {"MenuAdUrl", ads.MenuAdUrl},
+        {"RatingPopInLevels", ads.RatingPopInLevels},
+        {"SharingPopInLevels", ads.SharingPopInLevels},
+        {"RateCoins", ads.RateCoins},
+        {"ShareCoins", ads.ShareCoins},
+        {"RotationAdsList", ads.RotationAdsList},
+        {"RotationVideoAdsList", ads.RotationVideoAdsList},
+        {"AdIndexAtRAdsList", ads.AdIndexAtRAdsList},
+        {"AdIndexAtVideoRAdsList", ads.AdIndexAtVideoRAdsList},
+        {"RateDesc", ads.RateDesc},
+        {"ShareDesc", ads.ShareDesc},
+        {"LcAdDelay", ads.LcAdDelay},
+        {"LfAdDelay", ads.LfAdDelay},
+        {"PreLfAdDelay", ads.PreLfAdDelay},
+        {"LsAdDelay", ads.LsAdDelay},
+        {"UpgradeAdDelay", ads.UpgradeAdDelay},
+        {"AdDelay", ads.AdDelay},
+        {"LastAdShownTime", ads.LastAdShownTime},
+        {"ShareUrl", ads.ShareUrl},
+        {"AdInPages", ads.AdInPages},
+        {"MenuAdImgLink", ads.MenuAdImgLink},
+        {"MenuAdLinkTo", ads.MenuAdLinkTo},
+        {"MgLink", ads.MgLink},
+        {"ExitLink", ads.ExitLink},
+        {"MgImgLinkList", ads.MgImgLinkList},
+        {"MgLinkToList", ads.MgLinkToList},
+    };
+}
+
+nlohmann::json Pictures(const XMLReader& reader) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& p : reader.pictures) {
+        nlohmann::json entry = {{"role", p.role}, {"url", p.url}, {"loaded", p.loaded}, {"reused", p.reused}};
+        if (p.loaded) {
+            entry["width"] = p.width;
+            entry["height"] = p.height;
+        } else {
+            entry["error"] = p.error;
+        }
+        list.push_back(entry);
+    }
+    return list;
+}
+
+// The boot has decided: the menu is on its way, or the welcome gift waits for the player.
+bool Decided(const AdManager& ads) {
+    const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
+    return ads.IsMenuLoaded || (gift && gift->gameObject().activeSelf());
+}
+}  // namespace
+
+int ServicesDump::Run(Engine& engine, std::ostream& out) {
+    if (!engine.runtime().scenes().LoadSceneNow(SceneNames::Boot)) return 2;
+    const auto start = std::chrono::steady_clock::now();
+    const auto frame = std::chrono::duration<double>(1.0 / 60.0);
+    for (std::uint64_t frames = 0;; ++frames) {
+        const AdManager* ads = AdManager::instance.get();
+        const XMLReader* reader = XMLReader::instance.get();
+        if (!ads || !reader) return 2;
+        const bool ended = reader->sequencesEnded() && Decided(*ads);
+        if (ended || std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(kMaxSeconds)) break;
+        engine.Step();
+        // The headless frames last 1/60 s each: keep them in step with the wall clock.
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame * (frames + 1)));
+    }
+    const AdManager& ads = *AdManager::instance.get();
+    nlohmann::json report = {
+        {"config", Config(ads)},
+        {"sessionCount", ads.SessionCount},
+        {"networkReachable", ads.networkReachable},
+        {"menuOpenedAfterSeconds", ads.IsMenuLoaded ? nlohmann::json(ads.menuOpenedAfterSeconds) : nlohmann::json()},
+        {"welcomeGiftShown", !ads.IsMenuLoaded && Decided(ads)},
+        {"sequencesEnded", XMLReader::instance->sequencesEnded()},
+        {"pictures", Pictures(*XMLReader::instance.get())},
+    };
+    out << report.dump(2) << "\n";
+    return 0;
+}

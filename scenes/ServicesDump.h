@@ -1,0 +1,14 @@
+#pragma once
+#include <iosfwd>
+
+class Engine;
+
+// --dump-services: boots through the boot scene on the real clock until both configuration
+// sequences have ended and the boot has made its decision (at most kMaxSeconds), then prints the
+// effective advert configuration, the session count, when the menu was opened and what became of
+// each picture, as JSON.
+class ServicesDump {
+public:
+    static constexpr double kMaxSeconds = 15;
+    static int Run(Engine& engine, std::ostream& out);
+};

@@ -1,0 +1,90 @@
+#include <cstdlib>
+#include <memory>
+
+#include "platform/app/WindowedBackend.h"
+#include "platform/render/ForwardRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/sdk/AdNetworks.h"
+#include "scenes/AdvertArt.h"
+#include "scenes/MenuSprites.h"
+#include "services/WelcomeGiftPage.h"
+#include "tests/render/XvfbDisplay.h"
+#include "tests/scenes/PlayFixture.h"
+#include "tests/support/ScreenPicture.h"
+
+// The services' pages drawn by the game's renderer: the welcome gift over the boot, and the
+// advert pages with the game's own art. RR_MENU_PICTURES=DIR keeps the pictures.
+class ServicePagesPicture : public PlayFixture {
+protected:
+    static bool Saffron(const Color& c) { return c.r > 0.85f && c.g > 0.45f && c.g < 0.75f && c.b < 0.3f; }
+    static bool Green(const Color& c) { return c.g > 0.6f && c.r < 0.35f && c.b < 0.45f; }
+    static bool White(const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+    static bool Road(const Color& c) { return std::abs(c.r - 0.22f) < 0.04f && std::abs(c.b - 0.25f) < 0.04f; }
+
+    void SetUp() override {
+        EnsureDisplay();
+        if (HasFatalFailure()) return;
+        WindowedBackend::Settings settings;
+        settings.title = "service pages test";
+        settings.vsync = false;
+        std::string error;
+        window = WindowedBackend::Create(settings, error);
+        ASSERT_TRUE(window) << error;
+        MenuSprites::UseOverlay(&window->renderer().ui());
+    }
+    ScreenPicture Draw(const char* name) {
+        window->renderer().Render(runtime.scenes(), kWidth, kHeight);
+        ScreenPicture picture{ReadScreenPixels(kWidth, kHeight)};
+        if (const char* dir = std::getenv("RR_MENU_PICTURES"))
+            WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, picture.rgba);
+        return picture;
+    }
+    void Present(AdFormat format, int network) {
+        AdvertArt::Use(networks);
+        AdPage page;
+        page.format = format;
+        page.networkCode = network;
+        networks.presenter()->Present(page, [this](AdOutcome outcome) { ended = outcome; });
+    }
+
+    std::unique_ptr<WindowedBackend> window;
+    AdNetworks networks;
+    std::optional<AdOutcome> ended;
+};
+
+TEST_F(ServicePagesPicture, TheWelcomeGiftShowsItsPanelAndClaimButtonOnAFirstLaunch) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
+    Seconds(1);
+    ASSERT_TRUE(WelcomeGiftPage::instance->gameObject().activeSelf());
+    const ScreenPicture gift = Draw("welcome-gift");
+    EXPECT_GT(gift.Count(400, 160, 880, 240, Saffron), 2000) << "WELCOME GIFT";
+    EXPECT_GT(gift.Count(500, 450, 780, 530, Green), 15000) << "CLAIM";
+    EXPECT_GT(gift.Count(470, 300, 550, 380, [](const Color& c) { return c.r > 0.85f && c.g > 0.55f && c.b < 0.3f; }), 3000)
+        << "the coin";
+}
+
+TEST_F(ServicePagesPicture, AnInterstitialAdvertisesTheGamesVehiclesAndTracksAndClosesAfterAFewSeconds) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("MainMenu"));
+    Present(AdFormat::Interstitial, 2);
+    Seconds(1);
+    const ScreenPicture early = Draw("interstitial-early");
+    EXPECT_EQ(early.Count(1000, 20, 1260, 110, White), 0) << "no Close yet";
+    Seconds(2.5);
+    const ScreenPicture page = Draw("interstitial");
+    EXPECT_GT(page.Count(0, 580, 1280, 720, Road), 100000) << "the road";
+    EXPECT_GT(page.Count(290, 20, 990, 110, Saffron), 3000) << "the game's name";
+    EXPECT_GT(page.Count(1020, 40, 1240, 110, White), 8000) << "Close";
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(ServicePagesPicture, ARewardedVideoCountsDownAndOffersASkip) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("MainMenu"));
+    Present(AdFormat::RewardedVideo, 1);
+    Seconds(2);
+    const ScreenPicture page = Draw("rewarded-video");
+    EXPECT_GT(page.Count(1020, 40, 1240, 110, White), 8000) << "Skip";
+    EXPECT_GT(page.Count(0, 580, 1280, 720, Road), 100000) << "the road";
+    Seconds(8.5);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(*ended, AdOutcome::Finished);
+}
