@@ -10,7 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleEmitter.h"
 #include "race/Korvani_RaceManager.h"
@@ -277,14 +276,18 @@ void Car_Controller::Traction() {
 }
 
 void Car_Controller::Slipstream() {
-    RaycastHit hit;
+    // The ray starts inside the car's own body, which the physics may report as the first hit:
+    // what counts is the nearest thing that is not this car.
     const Vector3 origin = transform().position() + transform().up() * slipstreamRayHeight;
-    if (!Physics::Raycast(origin, transform().forward(), slipstreamRayLength, LayerMask::DefaultRaycastLayers, hit))
+    const Transform* self = transform().root();
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, transform().forward(), slipstreamRayLength)) {
+        if (!hit.collider || hit.collider->transform().root() == self) continue;
+        if (hit.collider->gameObject().layer() == Layers::IgnoreCollision) return;
+        if (!hit.collider->transform().root()->gameObject().GetComponent<Statistics>()) return;
+        if (currentSpeed > 40 && motorInput > 0)
+            rigid->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
         return;
-    if (!hit.collider || hit.collider->gameObject().layer() == Layers::IgnoreCollision) return;
-    if (!hit.collider->transform().root()->gameObject().GetComponent<Statistics>()) return;
-    if (currentSpeed > 40 && motorInput > 0)
-        rigid->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
+    }
 }
 
 void Car_Controller::Nitro() {

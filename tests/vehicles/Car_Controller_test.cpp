@@ -309,3 +309,35 @@ TEST_F(CarControllerTest, DrivesAcceleratesToTopSpeedBrakesToAStopAndTurns) {
     EXPECT_LT(travelled / (turned * MathUtil::Deg2Rad), 15.0f);
     EXPECT_LT(std::fabs(car.transform().up().y - 1), 0.1f);  // still upright
 }
+
+// Three racers at full throttle from 45 mph on open ground for 1.5 s: one alone without
+// slipstream, one alone with it, one with it 8 m behind another racer. Alone, the ray meets
+// nothing but the car's own body, which gives no slipstream.
+TEST_F(CarControllerTest, OnlyAnotherRacerAheadGivesASlipstream) {
+    Ground();
+    Car_Controller& plain = Car({0, 0.1f, 0});
+    Car_Controller& alone = Car({20, 0.1f, 0});
+    Car_Controller& follower = Car({40, 0.1f, 0});
+    Object* leader = scene().CreateObject("Leader");
+    leader->transform().SetPosition({40, 0.85f, 8});
+    leader->AddComponent<BoxCollider>()->SetSize({1.6f, 1.2f, 3.6f});
+    leader->AddComponent<Statistics>();
+    Seconds(1);
+    for (Car_Controller* car : {&plain, &alone, &follower}) {
+        car->gameObject().AddComponent<Statistics>();
+        car->GetComponent<OpponentControl>()->SetEnabled(false);
+        car->controllable = true;
+        car->enableNitro = false;
+        car->enableSlipstream = car != &plain;
+        car->motorInput = 1;
+        car->rigid->SetVelocity(car->transform().forward() * (45 / car->SpeedFactor()));
+    }
+    for (int i = 0; i < 75; ++i) {
+        leader->transform().SetPosition(follower.transform().position() + Vector3{0, 0.75f, 8});
+        Steps(1);
+    }
+    const auto metresPerSecond = [](const Car_Controller& car) { return car.rigid->velocity().magnitude(); };
+    EXPECT_NEAR(metresPerSecond(alone), metresPerSecond(plain), 0.3f);
+    // 2.5 m/s² for 1.5 s
+    EXPECT_GT(metresPerSecond(follower), metresPerSecond(plain) + 3);
+}
