@@ -1,5 +1,6 @@
 #include "vehicles/Car_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Layers.h"
@@ -21,6 +22,9 @@
 
 namespace {
 constexpr int FL = 0, FR = 1, RL = 2, RR = 3;
+// m/s² at which speed above the limit bleeds off (about 1 g): the end of a nitro burn drops the
+// limit by some 9 m/s, which taken in one step would be a jolt of some 50 g.
+constexpr float kOverspeedBleed = 10;
 }
 
 Car_Controller::Car_Controller() { DefineInvokable("stopMovement", &Car_Controller::stopMovement); }
@@ -320,7 +324,10 @@ void Car_Controller::Nitro() {
 
 void Car_Controller::SpeedLimiter() {
     if (!(speedLimit < currentSpeed)) return;
-    rigid->SetVelocity(rigid->velocity().normalized() * (speedLimit / SpeedFactor()));
+    const Vector3 velocity = rigid->velocity();
+    const float now = velocity.magnitude();
+    const float bled = std::max(speedLimit / SpeedFactor(), now - kOverspeedBleed * Time::fixedDeltaTime());
+    rigid->SetVelocity(velocity.normalized() * std::min(now, bled));
     SetDrivenMotorTorque(0);
 }
 

@@ -141,7 +141,7 @@ TEST_F(CarControllerTest, BrakingFromStandstillDrivesBackwardsUnderTheReverseLim
     EXPECT_GE(fastest, car.maxReverseSpeed - 2);
 }
 
-TEST_F(CarControllerTest, AboveTheLimitTheSpeedIsClampedAndTheMotorCutInTheSameStep) {
+TEST_F(CarControllerTest, AboveTheLimitTheMotorIsCutInTheSameStepAndTheSpeedBleedsOffInAboutASecond) {
     Ground();
     Car_Controller& car = Car();
     Seconds(1);
@@ -153,10 +153,49 @@ TEST_F(CarControllerTest, AboveTheLimitTheSpeedIsClampedAndTheMotorCutInTheSameS
     car.rigid->SetVelocity(car.transform().forward() * (limit + 10));
     Steps(1);  // the frame's speed reading sees the excess
     ASSERT_GT(car.currentSpeed, car.speedLimit);
-    Steps(1);  // this step: no new motor torque, the limiter clamps
+    float before = car.rigid->velocity().magnitude();
+    Steps(1);  // this step: no new motor torque, the limiter takes over
     EXPECT_FLOAT_EQ(wheel(car, FL).motorTorque, 0);
     EXPECT_FLOAT_EQ(wheel(car, FR).motorTorque, 0);
-    EXPECT_NEAR(car.rigid->velocity().magnitude(), limit, 0.5f);
+    float hardest = 0;  // m/s²
+    for (int i = 0; i < 60; ++i) {
+        const float now = car.rigid->velocity().magnitude();
+        hardest = std::max(hardest, (before - now) / 0.02f);
+        before = now;
+        Steps(1);
+    }
+    EXPECT_LT(hardest, 20);  // 10 m/s over the limit in one step would be 500 m/s²
+    EXPECT_NEAR(car.rigid->velocity().magnitude(), limit, 0.5f);  // after 1.2 s
+}
+
+// A computer racer's nitro burn ends at the nitro top speed (90 mph, 40 m/s): it slows to its
+// own top speed (70 mph, 31 m/s) over about a second, not in one step.
+TEST_F(CarControllerTest, TheEndOfANitroBurnSlowsTheCarOverAboutASecond) {
+    Ground();
+    Car_Controller& car = Car();
+    Seconds(1);
+    car.controllable = true;
+    car.enableNitro = true;
+    car.motorInput = 1;
+    car.usingNitro = true;
+    car.rigid->SetVelocity(car.transform().forward() * (car.nitroTopSpeed / car.SpeedFactor()));
+    Seconds(0.5);
+    ASSERT_GT(car.nitroCapacity, 0);
+    ASSERT_GE(car.currentSpeed, car.nitroTopSpeed - 2);
+    car.usingNitro = false;
+    float before = car.rigid->velocity().magnitude(), hardest = 0;
+    int stepsToTop = -1;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        const float now = car.rigid->velocity().magnitude();
+        hardest = std::max(hardest, (before - now) / 0.02f);
+        before = now;
+        if (stepsToTop < 0 && car.currentSpeed <= car.topspeedCache + 1) stepsToTop = i + 1;
+    }
+    EXPECT_LT(hardest, 20) << "m/s²";
+    EXPECT_GE(stepsToTop * 0.02f, 0.5f);
+    EXPECT_LE(stepsToTop * 0.02f, 1.5f);
+    EXPECT_LE(car.currentSpeed, car.topspeedCache + 1);
 }
 
 TEST_F(CarControllerTest, NitroBurnsOnlyWithFuelRequestAndThrottleAndRefillsOnlyWhenNotRequested) {
