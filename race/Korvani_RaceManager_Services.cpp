@@ -7,6 +7,8 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "race/GhostVehicle.h"
@@ -14,6 +16,11 @@
 #include "race/ReplayManager.h"
 #include "race/RacerVehicle.h"
 #include "race/Statistics.h"
+
+namespace {
+// Metres over the ground a respawned racer is set down at: its wheels reach the ground at once.
+constexpr float kRespawnLift = 0.05f;
+}  // namespace
 
 void Korvani_RaceManager::PauseRace() {
     if (raceCompleted || _raceState == RaceState::StartingGrid) return;
@@ -48,8 +55,16 @@ Coroutine Korvani_RaceManager::Respawn(Ref<Object> racer, Ref<Object> node, floa
         body->SetVelocity(Vector3::zero());
         body->SetAngularVelocity(Vector3::zero());
     }
-    racer->transform().SetPositionAndRotation(node->transform().position() + Vector3::up() * 5.0f,
-                                              node->transform().rotation());
+    // Set down on what lies under the node, as on the grid, upright at the node's heading: a
+    // drop of metres lands hard enough to sink a vehicle into the road.
+    Vector3 at = node->transform().position();
+    const Transform* self = &racer->transform();
+    for (const RaycastHit& hit : Physics::RaycastAll(at + Vector3::up() * 5.0f, Vector3::down(), 20))
+        if (hit.collider && hit.collider->transform().root() != self) {
+            at = hit.point + Vector3::up() * kRespawnLift;
+            break;
+        }
+    racer->transform().SetPositionAndRotation(at, Quaternion::Euler(0, node->transform().eulerAngles().y, 0));
     ChangeLayer(racer.get(), "IgnoreCollision");
     co_await WaitForSeconds(ignoreCollisionTime);
     if (!racer) co_return;

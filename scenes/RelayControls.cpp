@@ -1,6 +1,7 @@
 #include "scenes/RelayControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
@@ -100,7 +101,20 @@ void RelayControls::Tilt() {
     if (!ownsTilt_) return;
     InputSystem* input = InputSystem::current();
     if (!input) return;
+    // A key or a thumb on the stick is all or nothing, where a hand rolls a phone by degrees: the
+    // phone they stand for rolls in slowly at first and quicker the longer the key is held, and
+    // less far and less fast the faster the rickshaw goes. A tap is a small correction; a held
+    // key still takes a hairpin. Letting go, or steering the other way, rolls it back at once.
+    const float dt = Time::unscaledDeltaTime();
+    const float held = MathUtil::Clamp(Input::GetAxisRaw("Horizontal") + steer, -1.0f, 1.0f);
+    const float now = tilt_.acceleration().x;
+    heldFor_ = held != 0 && held * now >= 0 ? heldFor_ + dt : 0;
+    const VehicleControl* car = VehicleCamera::instance ? VehicleCamera::instance->carScript.get() : nullptr;
+    const float metresPerSecond = car ? car->speed / 2.7f : 0;  // the dashboard's speed unit
+    const float reach = 1 / (1 + metresPerSecond / kHalfSteerSpeed);
+    const float wanted = held * reach;
+    const bool rollingOut = wanted * now >= 0 && std::fabs(wanted) > std::fabs(now);
+    tilt_.rate = rollingOut ? (kEaseStart + kEaseGrowth * heldFor_) * reach : kReturnRate;
     // The reading reaches the game with the next frame's input, as the emulator's own would.
-    const float wanted = MathUtil::Clamp(Input::GetAxisRaw("Horizontal") + steer, -1.0f, 1.0f);
-    input->feed().SetAcceleration(tilt_.Update(wanted, Time::unscaledDeltaTime()));
+    input->feed().SetAcceleration(tilt_.Update(wanted, dt));
 }

@@ -38,4 +38,11 @@ private:
     bool sent_ = false;         // the relay was pressed at least once
     bool ownsTilt_ = false;     // the input system's tilt emulation was handed to this component
     TiltEmulator tilt_;
+    float heldFor_ = 0;         // seconds the steering has been held one way
+
+    // Steering by keys and stick (see Tilt).
+    static constexpr float kEaseStart = 1;        // tilt per second as a key goes down
+    static constexpr float kEaseGrowth = 10;      // … growing by this much per second held
+    static constexpr float kReturnRate = 3;       // tilt per second back towards level
+    static constexpr float kHalfSteerSpeed = 14;  // m/s (50 km/h) at which the keys reach half as far
 };

@@ -48,7 +48,10 @@ constexpr float kKerbBend = 200;           // and kerbs below this one
 constexpr float kStraight = 500;           // straighter than this radius (m) counts as straight
 constexpr float kNitroStraight = 150;      // straights at least this long (m) get a nitro zone
 constexpr float kBarrierLength = 4;        // metres per barrier block
-constexpr Vector3 kBarrierSize{0.5f, 0.8f, kBarrierLength};
+constexpr Vector3 kBarrierSize{0.5f, 1.2f, kBarrierLength};
+// The barriers' collision wall runs this far back from their face: deeper than a car travels in
+// a physics step at any speed it reaches, so a car that hits hard is still pushed back to the road.
+constexpr float kBarrierWallDepth = 2;
 constexpr float kTerrainCell = 5;          // metres between height-field points
 constexpr float kTerrainMargin = 200;      // terrain beyond the track's bounds, metres
 constexpr float kHillsFrom = 60;           // metres beyond the flat verge where the hills reach full height
@@ -372,27 +375,31 @@ private:
     }
 
     // Yellow and black blocks along both sides, clear of the shoulders by kBarrierGap; one mesh
-    // draws them all, each block has its own box.
+    // draws them all. Behind their face stands a collision wall of their height, kBarrierWallDepth
+    // deep (a hollow triangle surface only as thick as the blocks lets a fast car through).
     void Barriers(Transform& parent) {
-        MeshBatch mesh;
+        MeshBatch mesh, wallMesh;
         const int blocks = static_cast<int>(std::ceil(line_.length() / kBarrierLength));
         const float step = line_.length() / static_cast<float>(blocks);
+        const auto block = [&](MeshBatch& batch, float side, int b, float depth, const Color& colour) {
+            const float offset = barrierOffset_ + (depth - kBarrierSize.x) * 0.5f;  // the face stays put
+            const TrackCentreLine::Sample a = line_.At(step * static_cast<float>(b));
+            const TrackCentreLine::Sample c = line_.At(step * static_cast<float>(b + 1));
+            const Vector3 from = a.position + a.right * (side * offset);
+            const Vector3 to = c.position + c.right * (side * offset);
+            const Vector3 size{depth, kBarrierSize.y, Vector3::Distance(from, to) + 0.05f};
+            const Vector3 centre = (from + to) * 0.5f + Vector3{0, size.y * 0.5f, 0};
+            batch.Add(*ProceduralMesh::Box(size, colour), centre, Quaternion::LookRotation(to - from));
+        };
         for (float side : {-1.0f, 1.0f})
             for (int b = 0; b < blocks; ++b) {
-                const TrackCentreLine::Sample a = line_.At(step * static_cast<float>(b));
-                const TrackCentreLine::Sample c = line_.At(step * static_cast<float>(b + 1));
-                const Vector3 from = a.position + a.right * (side * barrierOffset_);
-                const Vector3 to = c.position + c.right * (side * barrierOffset_);
-                const Vector3 size{kBarrierSize.x, kBarrierSize.y, Vector3::Distance(from, to) + 0.05f};
-                const Vector3 centre = (from + to) * 0.5f + Vector3{0, size.y * 0.5f, 0};
-                const Quaternion rotation = Quaternion::LookRotation(to - from);
-                const Color colour = b % 2 ? Color{0.1f, 0.1f, 0.1f} : Color{0.98f, 0.8f, 0.1f};
-                mesh.Add(*ProceduralMesh::Box(size, colour), centre, rotation);
+                block(mesh, side, b, kBarrierSize.x, b % 2 ? Color{0.1f, 0.1f, 0.1f} : Color{0.98f, 0.8f, 0.1f});
+                block(wallMesh, side, b, kBarrierWallDepth, Color::white());
             }
+        MeshObject(scene_, "BarrierMesh", &parent, mesh.Finish(), MakeMaterial("Barrier", Color::white()));
         // One triangle surface for every block: the physics sees one object, not hundreds.
-        std::shared_ptr<Mesh> shell = mesh.Finish();
-        Object* wall = MeshObject(scene_, "BarrierMesh", &parent, shell, MakeMaterial("Barrier", Color::white()));
-        auto* collider = wall->AddComponent<MeshCollider>();
+        std::shared_ptr<Mesh> shell = wallMesh.Finish();
+        auto* collider = scene_.CreateObject("BarrierWall", &parent)->AddComponent<MeshCollider>();
         collider->SetMesh(shell->vertices(), {shell->triangles().begin(), shell->triangles().end()});
         collider->SetMaterial(TrackBuilder::kBarrierMaterial);
     }

@@ -1,5 +1,6 @@
 #include "vehicles/Car_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Layers.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleEmitter.h"
 #include "race/DriftPointController.h"
@@ -22,6 +22,9 @@
 
 namespace {
 constexpr int FL = 0, FR = 1, RL = 2, RR = 3;
+// m/s² at which speed above the limit bleeds off (about 1 g): the end of a nitro burn drops the
+// limit by some 9 m/s, which taken in one step would be a jolt of some 50 g.
+constexpr float kOverspeedBleed = 10;
 }
 
 Car_Controller::Car_Controller() { DefineInvokable("stopMovement", &Car_Controller::stopMovement); }
@@ -287,14 +290,18 @@ void Car_Controller::Traction() {
 }
 
 void Car_Controller::Slipstream() {
-    RaycastHit hit;
+    // The ray starts inside the car's own body, which the physics may report as the first hit:
+    // what counts is the nearest thing that is not this car.
     const Vector3 origin = transform().position() + transform().up() * slipstreamRayHeight;
-    if (!Physics::Raycast(origin, transform().forward(), slipstreamRayLength, LayerMask::DefaultRaycastLayers, hit))
+    const Transform* self = transform().root();
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, transform().forward(), slipstreamRayLength)) {
+        if (!hit.collider || hit.collider->transform().root() == self) continue;
+        if (hit.collider->gameObject().layer() == Layers::IgnoreCollision) return;
+        if (!hit.collider->transform().root()->gameObject().GetComponent<Statistics>()) return;
+        if (currentSpeed > 40 && motorInput > 0)
+            rigid->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
         return;
-    if (!hit.collider || hit.collider->gameObject().layer() == Layers::IgnoreCollision) return;
-    if (!hit.collider->transform().root()->gameObject().GetComponent<Statistics>()) return;
-    if (currentSpeed > 40 && motorInput > 0)
-        rigid->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
+    }
 }
 
 void Car_Controller::Nitro() {
@@ -327,7 +334,10 @@ void Car_Controller::Nitro() {
 
 void Car_Controller::SpeedLimiter() {
     if (!(speedLimit < currentSpeed)) return;
-    rigid->SetVelocity(rigid->velocity().normalized() * (speedLimit / SpeedFactor()));
+    const Vector3 velocity = rigid->velocity();
+    const float now = velocity.magnitude();
+    const float bled = std::max(speedLimit / SpeedFactor(), now - kOverspeedBleed * Time::fixedDeltaTime());
+    rigid->SetVelocity(velocity.normalized() * std::min(now, bled));
     SetDrivenMotorTorque(0);
 }
 

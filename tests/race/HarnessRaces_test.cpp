@@ -238,7 +238,7 @@ TEST_F(HarnessRace, DrivingTheWrongWayWarnsAfterOneSecondOnlyAboveFiveUnitsPerSe
     }
 }
 
-TEST_F(HarnessRace, FiveSecondsOnTheRoofRespawnsAboveTheNodeBeforeTheLastRegisteredOne) {
+TEST_F(HarnessRace, FiveSecondsOnTheRoofRespawnsAtTheNodeBeforeTheLastRegisteredOne) {
     StartHarnessRace([](Korvani_RaceManager& m) { m.totalRacers = 1; });
     Go();
     driver(player()).speed = 30;
@@ -252,8 +252,11 @@ TEST_F(HarnessRace, FiveSecondsOnTheRoofRespawnsAboveTheNodeBeforeTheLastRegiste
     driver(player()).flipped = true;
     Object* node = player()->lastPassedNode.get();
     ASSERT_NE(node, nullptr);
-    const Vector3 expected = node->transform().position() + Vector3{0, 5, 0};
-    ASSERT_TRUE(RunUntil([&] { return Vector3::Distance(player()->transform().position(), expected) < 0.1f; }, 5.2));
+    const Vector3 n = node->transform().position();
+    ASSERT_TRUE(RunUntil([&] {
+        const Vector3 at = player()->transform().position();
+        return Vector3::Distance({at.x, 0, at.z}, {n.x, 0, n.z}) < 0.1f && at.y <= n.y + 0.1f;
+    }, 5.2));
     for (Transform* t : player()->transform().Descendants()) EXPECT_EQ(t->gameObject().layer(), Layers::IgnoreCollision);
 }
 

@@ -173,7 +173,7 @@ TEST_F(RaceManagerRules, PauseIsIgnoredOnTheGridAndAfterTheRaceAndTogglesOtherwi
     EXPECT_EQ(manager()._raceState, RaceState::Racing);
 }
 
-TEST_F(RaceManagerRules, RespawnsFiveUnitsAboveTheNodeThroughOtherRacersForThreeSeconds) {
+TEST_F(RaceManagerRules, RespawnsAtTheNodeThroughOtherRacersForThreeSeconds) {
     StartRace();
     Statistics* you = player();
     Object& node = runtime.scenes().activeScene().Find("Path")->transform().GetChild(3)->gameObject();
@@ -186,8 +186,12 @@ TEST_F(RaceManagerRules, RespawnsFiveUnitsAboveTheNodeThroughOtherRacersForThree
     Seconds(8.2);
     Object::Instantiate(node, &you->transform());  // a child whose layer changes
     manager().RespawnRacer(&you->gameObject(), &node, 3);
-    EXPECT_LT(Vector3::Distance(you->transform().position(), node.transform().position() + Vector3{0, 5, 0}), 1e-3f);
-    EXPECT_LT(Quaternion::Angle(you->transform().rotation(), node.transform().rotation()), 0.01f);
+    // Set down at the node (on whatever lies under it), upright at its heading; not dropped from above.
+    const Vector3 at = you->transform().position(), n = node.transform().position();
+    EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {n.x, 0, n.z}), 1e-3f);
+    EXPECT_LE(at.y, n.y + 1e-3f);
+    const Quaternion upright = Quaternion::Euler(0, node.transform().eulerAngles().y, 0);
+    EXPECT_LT(Quaternion::Angle(you->transform().rotation(), upright), 0.01f);
     EXPECT_TRUE(AllBelowOnLayer(you->gameObject(), Layers::IgnoreCollision));
     Seconds(2.9);
     EXPECT_TRUE(AllBelowOnLayer(you->gameObject(), Layers::IgnoreCollision));

@@ -59,7 +59,8 @@ TEST_F(RelayControlsTest, AGameControllerDrivesWithItsTriggersButtonsAndStick) {
     EXPECT_EQ(InputManager::instance->inputDevice, InputManager::InputDevice::XboxController);
     EXPECT_EQ(rickshaw().accelFwd, 1);
     EXPECT_TRUE(rickshaw().shift);
-    EXPECT_GT(rickshaw().steer, 0.9f) << "the stick rolls the emulated phone";
+    // The stick rolls the emulated phone, less far as the rickshaw picks up speed.
+    EXPECT_GT(rickshaw().steer, 0.6f);
 
     input.feed().ControllerAxis(GamepadAxis::RightTrigger, 0);
     input.feed().ControllerButton(GamepadButton::A, false);
@@ -86,8 +87,8 @@ TEST_F(RelayControlsTest, TheSteeringButtonsRollTheEmulatedPhoneAndTheRickshawFo
     EXPECT_GT(rickshaw().steer, 0.9f);
     Release("SteerRightButton");
     Press("SteerLeftButton", 1);
-    Seconds(0.8);
-    EXPECT_NEAR(Input::acceleration().x, -1, 1e-4);
+    Seconds(1.0);  // back to level, then eased over to the left (a little less far: it has crept forward)
+    EXPECT_LT(Input::acceleration().x, -0.9f);
     EXPECT_LT(rickshaw().steer, -0.9f);
     Release("SteerLeftButton", 1);
     Seconds(0.6);

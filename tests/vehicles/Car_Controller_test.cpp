@@ -141,7 +141,7 @@ TEST_F(CarControllerTest, BrakingFromStandstillDrivesBackwardsUnderTheReverseLim
     EXPECT_GE(fastest, car.maxReverseSpeed - 2);
 }
 
-TEST_F(CarControllerTest, AboveTheLimitTheSpeedIsClampedAndTheMotorCutInTheSameStep) {
+TEST_F(CarControllerTest, AboveTheLimitTheMotorIsCutInTheSameStepAndTheSpeedBleedsOffInAboutASecond) {
     Ground();
     Car_Controller& car = Car();
     Seconds(1);
@@ -153,10 +153,49 @@ TEST_F(CarControllerTest, AboveTheLimitTheSpeedIsClampedAndTheMotorCutInTheSameS
     car.rigid->SetVelocity(car.transform().forward() * (limit + 10));
     Steps(1);  // the frame's speed reading sees the excess
     ASSERT_GT(car.currentSpeed, car.speedLimit);
-    Steps(1);  // this step: no new motor torque, the limiter clamps
+    float before = car.rigid->velocity().magnitude();
+    Steps(1);  // this step: no new motor torque, the limiter takes over
     EXPECT_FLOAT_EQ(wheel(car, FL).motorTorque, 0);
     EXPECT_FLOAT_EQ(wheel(car, FR).motorTorque, 0);
-    EXPECT_NEAR(car.rigid->velocity().magnitude(), limit, 0.5f);
+    float hardest = 0;  // m/s²
+    for (int i = 0; i < 60; ++i) {
+        const float now = car.rigid->velocity().magnitude();
+        hardest = std::max(hardest, (before - now) / 0.02f);
+        before = now;
+        Steps(1);
+    }
+    EXPECT_LT(hardest, 20);  // 10 m/s over the limit in one step would be 500 m/s²
+    EXPECT_NEAR(car.rigid->velocity().magnitude(), limit, 0.5f);  // after 1.2 s
+}
+
+// A computer racer's nitro burn ends at the nitro top speed (90 mph, 40 m/s): it slows to its
+// own top speed (70 mph, 31 m/s) over about a second, not in one step.
+TEST_F(CarControllerTest, TheEndOfANitroBurnSlowsTheCarOverAboutASecond) {
+    Ground();
+    Car_Controller& car = Car();
+    Seconds(1);
+    car.controllable = true;
+    car.enableNitro = true;
+    car.motorInput = 1;
+    car.usingNitro = true;
+    car.rigid->SetVelocity(car.transform().forward() * (car.nitroTopSpeed / car.SpeedFactor()));
+    Seconds(0.5);
+    ASSERT_GT(car.nitroCapacity, 0);
+    ASSERT_GE(car.currentSpeed, car.nitroTopSpeed - 2);
+    car.usingNitro = false;
+    float before = car.rigid->velocity().magnitude(), hardest = 0;
+    int stepsToTop = -1;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        const float now = car.rigid->velocity().magnitude();
+        hardest = std::max(hardest, (before - now) / 0.02f);
+        before = now;
+        if (stepsToTop < 0 && car.currentSpeed <= car.topspeedCache + 1) stepsToTop = i + 1;
+    }
+    EXPECT_LT(hardest, 20) << "m/s²";
+    EXPECT_GE(stepsToTop * 0.02f, 0.5f);
+    EXPECT_LE(stepsToTop * 0.02f, 1.5f);
+    EXPECT_LE(car.currentSpeed, car.topspeedCache + 1);
 }
 
 TEST_F(CarControllerTest, NitroBurnsOnlyWithFuelRequestAndThrottleAndRefillsOnlyWhenNotRequested) {
@@ -326,4 +365,36 @@ TEST_F(CarControllerTest, DrivesAcceleratesToTopSpeedBrakesToAStopAndTurns) {
     // A circle of about the wheelbase over the sine of the steer angle (bicycle model), give or take the slip.
     EXPECT_LT(travelled / (turned * MathUtil::Deg2Rad), 15.0f);
     EXPECT_LT(std::fabs(car.transform().up().y - 1), 0.1f);  // still upright
+}
+
+// Three racers at full throttle from 45 mph on open ground for 1.5 s: one alone without
+// slipstream, one alone with it, one with it 8 m behind another racer. Alone, the ray meets
+// nothing but the car's own body, which gives no slipstream.
+TEST_F(CarControllerTest, OnlyAnotherRacerAheadGivesASlipstream) {
+    Ground();
+    Car_Controller& plain = Car({0, 0.1f, 0});
+    Car_Controller& alone = Car({20, 0.1f, 0});
+    Car_Controller& follower = Car({40, 0.1f, 0});
+    Object* leader = scene().CreateObject("Leader");
+    leader->transform().SetPosition({40, 0.85f, 8});
+    leader->AddComponent<BoxCollider>()->SetSize({1.6f, 1.2f, 3.6f});
+    leader->AddComponent<Statistics>();
+    Seconds(1);
+    for (Car_Controller* car : {&plain, &alone, &follower}) {
+        car->gameObject().AddComponent<Statistics>();
+        car->GetComponent<OpponentControl>()->SetEnabled(false);
+        car->controllable = true;
+        car->enableNitro = false;
+        car->enableSlipstream = car != &plain;
+        car->motorInput = 1;
+        car->rigid->SetVelocity(car->transform().forward() * (45 / car->SpeedFactor()));
+    }
+    for (int i = 0; i < 75; ++i) {
+        leader->transform().SetPosition(follower.transform().position() + Vector3{0, 0.75f, 8});
+        Steps(1);
+    }
+    const auto metresPerSecond = [](const Car_Controller& car) { return car.rigid->velocity().magnitude(); };
+    EXPECT_NEAR(metresPerSecond(alone), metresPerSecond(plain), 0.3f);
+    // 2.5 m/s² for 1.5 s
+    EXPECT_GT(metresPerSecond(follower), metresPerSecond(plain) + 3);
 }

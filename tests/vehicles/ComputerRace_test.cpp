@@ -74,7 +74,7 @@ TEST_F(ComputerRace, ARacerStuckAtSpeedThreeOrLessForTenSecondsIsRespawnedAtItsL
     const Vector3 node = stuck->lastPassedNode->transform().position();
     Seconds(0.6);
     EXPECT_LT(ai->stuckTimer, 0.6f);  // restarted from 0 at the request
-    EXPECT_LT(Vector3::Distance(stuck->transform().position(), node + Vector3::up() * 5), 1.0f);
+    EXPECT_LT(Vector3::Distance(stuck->transform().position(), node), 1.0f);  // set down on the road at the node
 }
 
 TEST_F(ComputerRace, ADriftRaceTurnsFrontWheelDriveIntoRearWheelDriveWithoutHelpers) {
