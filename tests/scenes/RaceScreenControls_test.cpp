@@ -1,0 +1,63 @@
+// The race screen's controls as a player meets them on Track01: keys through the input layer,
+// pointer presses on the widgets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "platform/input/KeyCode.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+#include "profile/ProfileKeys.h"
+#include "tests/scenes/PlayFixture.h"
+
+namespace {
+
+class RaceScreenControlsTest : public PlayFixture {
+protected:
+    void Key(KeyCode key) {
+        input.feed().KeyDown(key);
+        Frame();
+        input.feed().KeyUp(key);
+        Frame();
+    }
+    bool Shown(const Ref<Object>& panel) { return panel && panel->activeInHierarchy(); }
+};
+
+TEST_F(RaceScreenControlsTest, EscapeBeforeTheStartChangesNothingAndPausesTheRunningRace) {
+    LoadTrack01();
+    ASSERT_EQ(manager()._raceState, RaceState::StartNitro);
+    Key(KeyCode::Escape);
+    EXPECT_EQ(manager()._raceState, RaceState::StartNitro) << "the nitro offer stays up";
+    EXPECT_TRUE(Shown(ui().NitroPopPanel));
+
+    Tap("WatchButton");
+    ASSERT_EQ(manager()._raceState, RaceState::Help);
+    Key(KeyCode::Escape);
+    EXPECT_EQ(manager()._raceState, RaceState::Help) << "the help page stays up";
+    EXPECT_TRUE(Shown(ui().HelpPanel));
+
+    // "GO!" shows about 7 s into the countdown; a press then must not freeze the start.
+    Tap("ContinueButton");
+    Seconds(7.3);
+    ASSERT_FALSE(manager().raceStarted);
+    Key(KeyCode::Escape);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_NE(manager()._raceState, RaceState::Paused);
+    Seconds(1.5);
+    ASSERT_TRUE(manager().raceStarted) << "the countdown ran on to the start";
+    EXPECT_TRUE(Shown(ui().canvasObj));
+
+    Key(KeyCode::Escape);
+    EXPECT_EQ(manager()._raceState, RaceState::Paused);
+    EXPECT_TRUE(Shown(ui().pausePanel));
+    EXPECT_EQ(Time::timeScale(), 0);
+    Key(KeyCode::Escape);
+    EXPECT_EQ(manager()._raceState, RaceState::Racing);
+    EXPECT_TRUE(Shown(ui().racePanel));
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
