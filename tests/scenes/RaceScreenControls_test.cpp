@@ -61,3 +61,22 @@ TEST_F(RaceScreenControlsTest, EscapeBeforeTheStartChangesNothingAndPausesTheRun
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaceScreenControlsTest, RestartingWithRWhilePausedStartsTheRaceWithTimeAndSoundRunning) {
+    StartRacing();
+    Key(KeyCode::Escape);
+    ASSERT_EQ(manager()._raceState, RaceState::Paused);
+    ASSERT_EQ(AudioListener::volume(), 0);
+    Key(KeyCode::R);
+    Seconds(0.2);
+    ASSERT_EQ(manager()._raceState, RaceState::StartNitro) << "the race scene was loaded again";
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+    const float slid = ui().NitroPopPanel->transform().position().y;
+    Seconds(0.5);
+    EXPECT_NE(ui().NitroPopPanel->transform().position().y, slid) << "the offer slides in: time runs";
+}
+
+}  // namespace
