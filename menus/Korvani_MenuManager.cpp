@@ -148,6 +148,17 @@ void Korvani_MenuManager::Settings() {
     UpdateUI();
 }
 
+void Korvani_MenuManager::GarageClick() {
+    ButtonSFX();
+    state = State::GameMode;
+    UpdateUI();
+}
+
+void Korvani_MenuManager::TitleClick() {
+    ButtonSFX();
+    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::MainMenu);
+}
+
 void Korvani_MenuManager::ShowOnly(const Ref<Object>& panel) {
     for (const Ref<Object>* p : {&mainPanel, &vehicleSelectPanel, &trackSelectPanel, &customizePanel, &settingsPanel,
                                  &GameModePanel, &loadingPanel})

@@ -219,6 +219,8 @@ public:
     void LoadValues();
     void Back();
     void Settings();
+    void GarageClick();  // the main page's way on: the game-mode page
+    void TitleClick();   // the main page's way out: the title page
     void UpdateUI();
     void SetGraphicsQuality(int level);
     void GetGrahicLevelFromDropdown();

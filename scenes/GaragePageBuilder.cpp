@@ -482,11 +482,16 @@ void BuildPrompt(ScreenLayout& w, Object* canvas, Menu& menu) {
 
 void BuildMainPanel(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("MainPanel", canvas));
-    Image* box = w.Panel("MainBox", panel, L::kCentre, {0, 0}, {620, 260});
-    w.Label("Text", &box->gameObject(), L::kTopCentre, {0, -40}, {560, 60}, "Leaving so soon?", 40,
-            TextAnchor::MiddleCenter);
-    w.Label("Hint", &box->gameObject(), L::kBottomCentre, {0, 50}, {560, 60}, "Press back again to quit", 28,
-            TextAnchor::MiddleCenter, {0.8f, 0.8f, 0.85f});
+    Image* box = w.Panel("MainBox", panel, L::kCentre, {0, 0}, {640, 330});
+    Object* b = &box->gameObject();
+    w.Label("Text", b, L::kTopCentre, {0, -30}, {560, 60}, "Leaving so soon?", 40, TextAnchor::MiddleCenter);
+    w.Label("Hint", b, L::kTopCentre, {0, -96}, {560, 50}, "Press back again to quit", 28, TextAnchor::MiddleCenter,
+            {0.8f, 0.8f, 0.85f});
+    // Quitting is a choice: the garage and the title page are a press away.
+    Bind(w.MakeButton("GarageButton", b, L::kBottomCentre, {-150, 30}, {260, L::kTouch}, "GARAGE", L::kSaffron, 34),
+         menu, &Menu::GarageClick);
+    Bind(w.MakeButton("TitleButton", b, L::kBottomCentre, {150, 30}, {260, L::kTouch}, "TITLE", L::kButtonGrey, 34),
+         menu, &Menu::TitleClick);
     menu.mainPanel = panel;
 }
 }  // namespace
