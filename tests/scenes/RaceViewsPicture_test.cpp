@@ -74,4 +74,39 @@ TEST_F(RaceViewsPicture, TheViewKeyAndTheCamButtonFlipThroughEveryViewAndBack) {
     EXPECT_EQ(VehicleCamera::instance->Switch, 1) << "the CAM button flips the view too";
 }
 
+TEST_F(RaceViewsPicture, TheDialsNeedleTurnsAsTheRickshawGathersSpeed) {
+    StartRacing();
+    const Object& needle = *ui().vehicleUI.needle;
+    // Along the needle's own angle (z about the screen, counter-clockwise from straight up) from
+    // the dial's centre its red shows (where the dial's texts leave it uncovered), and not
+    // straight up, where an unturned needle would stand.
+    auto needleDrawnAtItsAngle = [&](const Picture& p) {
+        const Vector2 centre = ScreenCentre(needle.transform().parent()->gameObject().name());
+        const auto redAt = [&](float degrees, int d) {
+            const float z = degrees * MathUtil::Deg2Rad, r = static_cast<float>(d);
+            const Color c = p.At(static_cast<int>(centre.x - std::sin(z) * r), static_cast<int>(centre.y - std::cos(z) * r));
+            return c.r > 0.6f && c.g < 0.4f && c.b < 0.4f;
+        };
+        const float angle = needle.transform().localEulerAngles().z;
+        int along = 0, upright = 0;
+        for (int d = 20; d <= 90; d += 5) {
+            along += redAt(angle, d) ? 1 : 0;
+            upright += redAt(0, d) ? 1 : 0;
+        }
+        return along >= 4 && upright == 0;
+    };
+    // The rickshaw's dial reads the engine: the follow camera turns its needle by the rpm.
+    const Picture rest = Draw("needle_rest");
+    const float restAngle = needle.transform().localEulerAngles().z;
+    EXPECT_TRUE(needleDrawnAtItsAngle(rest)) << "at rest the needle leans to " << restAngle << " degrees";
+
+    input.feed().KeyDown(KeyCode::UpArrow);
+    Seconds(4);
+    ASSERT_GT(rickshaw().speed, 20);
+    const Picture moving = Draw("needle_moving");
+    input.feed().KeyUp(KeyCode::UpArrow);
+    EXPECT_GT(std::abs(MathUtil::DeltaAngle(restAngle, needle.transform().localEulerAngles().z)), 20);
+    EXPECT_TRUE(needleDrawnAtItsAngle(moving)) << "the drawn needle follows its angle";
+}
+
 }  // namespace
