@@ -167,6 +167,7 @@ void Korvani_MenuManager::ShowOnly(const Ref<Object>& panel) {
 
 void Korvani_MenuManager::UpdateUI() {
     MenuWidgets::SetText(playerCurrency, std::to_string(StoreManager::GetCoins()));
+    MenuWidgets::SetText(currencyBalance, std::to_string(PlayerData::currency));
     MenuWidgets::Show(cart, state == State::Customize);
     MenuWidgets::Show(upgradeNextArrow, state == State::VehicleSelect);
     MenuWidgets::Show(upgradePrevArrow, state == State::VehicleSelect);

@@ -149,6 +149,7 @@ public:
     // ---- shared widgets ----
     Ref<Text> menuState;       // page title
     Ref<Text> playerCurrency;  // coin balance
+    Ref<Text> currencyBalance;  // currency balance, what paints, rims and tracks are paid from
     Ref<Text> itemPrice;       // price of the vehicle, cart or track shown
     Ref<Object> locked;        // lock image
     Ref<Object> cart;          // cart image (Customize only)
