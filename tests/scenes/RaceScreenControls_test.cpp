@@ -80,3 +80,33 @@ TEST_F(RaceScreenControlsTest, RestartingWithRWhilePausedStartsTheRaceWithTimeAn
 }
 
 }  // namespace
+
+namespace {
+
+// The visible texts of the help panel, one line each.
+std::string HelpTexts(Object& panel) {
+    std::string all;
+    for (const Text* t : panel.GetComponentsInChildren<Text>())
+        if (t->isActiveAndEnabled()) all += t->text + "\n";
+    return all;
+}
+
+TEST_F(RaceScreenControlsTest, TheHelpPageExplainsTheRaceTypeAndTheDesktopKeys) {
+    using RaceType = Korvani_RaceManager::RaceType;
+    std::vector<std::string> seen;
+    for (RaceType type : {RaceType::Circuit, RaceType::LapKnockout, RaceType::Checkpoints}) {
+        SCOPED_TRACE(Korvani_RaceManager::RaceTypeName(type));
+        Prefs::SetString(ProfileKeys::RaceType, Korvani_RaceManager::RaceTypeName(type));
+        LoadTrack01();
+        ASSERT_EQ(manager()._raceType, type);
+        Tap("WatchButton");
+        ASSERT_EQ(manager()._raceState, RaceState::Help);
+        const std::string shown = HelpTexts(*ui().HelpPanel);
+        EXPECT_NE(shown.find("Esc"), std::string::npos) << shown;  // the keys of the keyboard
+        EXPECT_NE(shown.find("C "), std::string::npos) << shown;
+        for (const std::string& other : seen) EXPECT_NE(shown, other);
+        seen.push_back(shown);
+    }
+}
+
+}  // namespace
