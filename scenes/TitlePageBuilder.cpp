@@ -4,6 +4,7 @@
 #include "menus/Korvani_MenuPageHandler.h"
 #include "menus/Korvani_settingsPageHandler.h"
 #include "menus/PingPongAnim.h"
+#include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -45,7 +46,8 @@ void TitlePageBuilder::Build(Scene& scene) {
     // Over the showcase race and its screens.
     Object* canvas = w.CanvasRoot("TitleCanvas", 20);
     auto* page = canvas->AddComponent<Korvani_MenuPageHandler>();
-    canvas->AddComponent<FullScreenController>();  // the first launch goes full screen
+    // A phone's first launch goes full screen once; the desktop keeps its window (F11 switches).
+    if (Application::isMobilePlatform()) canvas->AddComponent<FullScreenController>();
 
     // A warm haze over the race, deepest at the bottom where the buttons sit.
     Image* haze = w.Stretch("MenuBG", canvas)->AddComponent<Image>();
