@@ -110,3 +110,26 @@ TEST_F(RaceScreenControlsTest, TheHelpPageExplainsTheRaceTypeAndTheDesktopKeys) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaceScreenControlsTest, AccelerateByItselfDrivesTheRickshawWithoutAPedal) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ProfileKeys::SetAutoAcceleration(on);
+        StartRacing();
+        Seconds(3);
+        if (on) {
+            EXPECT_GT(rickshaw().speed, 15);
+        } else {
+            EXPECT_LT(rickshaw().speed, 2);
+        }
+        input.feed().KeyDown(KeyCode::DownArrow);
+        Seconds(0.2);
+        EXPECT_EQ(rickshaw().accelFwd, 0) << "the brake pedal still takes the throttle away";
+        input.feed().KeyUp(KeyCode::DownArrow);
+        Frame();
+    }
+}
+
+}  // namespace
