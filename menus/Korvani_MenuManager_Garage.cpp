@@ -369,7 +369,10 @@ void Korvani_MenuManager::UpdateCustomizeUI() {
     MenuWidgets::Show(colorsPanel, true);
     MenuWidgets::Show(apply, incartCr < 1 && (selectedColorID != -1 || selectedRimID != -1));
     MenuWidgets::Show(buy, incartCr > 0);
-    MenuWidgets::SetText(itemPrice, Format::N0(incartCr));
+    // Nothing picked yet: no cart and no "0" price.
+    const bool picked = selectedColorID != -1 || selectedRimID != -1;
+    MenuWidgets::Show(cart, picked);
+    MenuWidgets::SetText(itemPrice, picked ? Format::N0(incartCr) : "");
     MenuWidgets::SetText(menuState, "CUSTOMIZE");
 }
 

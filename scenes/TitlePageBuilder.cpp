@@ -82,7 +82,7 @@ void TitlePageBuilder::Build(Scene& scene) {
     Button* video =
         w.MakeButton("WatchVideoBtn", body, L::kBottomRight, {-24, 24}, {270, L::kTouch}, "", L::kGreen);
     w.Coin("Coin", &video->gameObject(), L::kLeft, {20, 0}, 52);
-    w.Label("Label", &video->gameObject(), L::kRight, {-16, 0}, {186, L::kTouch}, "+200 FREE", 28,
+    w.Label("Label", &video->gameObject(), L::kRight, {-16, 0}, {186, L::kTouch}, "+200 FREE", 24,
             TextAnchor::MiddleCenter);
     page->WatchVideoBtn = video;
 
