@@ -71,11 +71,11 @@ void BuildTopBar(ScreenLayout& w, Object* canvas, Menu& menu) {
     MenuIcon(w, &settings->gameObject());
     Bind(settings, menu, &Menu::Settings);
     menu.playerCurrency = CoinPill(w, bar, "CurrencyPill");
-    // Paints, rims and tracks are paid in currency: its balance under the coins.
-    Image* cr = w.Box("CrPill", bar, L::kTopRight, {-24, -120}, {230, 60}, {0, 0, 0, 0.55f}, 30);
-    w.Label("Cr", &cr->gameObject(), L::kLeft, {18, 0}, {50, 60}, "Cr", 28, TextAnchor::MiddleLeft, L::kSaffron);
+    // Paints, rims and tracks are paid in currency: its balance beside the back button.
+    Image* cr = w.Box("CrPill", bar, L::kTopLeft, {140, -36}, {230, 72}, {0, 0, 0, 0.55f}, 36);
+    w.Label("Cr", &cr->gameObject(), L::kLeft, {18, 0}, {50, 72}, "Cr", 28, TextAnchor::MiddleLeft, L::kSaffron);
     menu.currencyBalance =
-        w.Label("Currency", &cr->gameObject(), L::kRight, {-22, 0}, {150, 60}, "0", 28, TextAnchor::MiddleRight);
+        w.Label("Currency", &cr->gameObject(), L::kRight, {-22, 0}, {150, 72}, "0", 32, TextAnchor::MiddleRight);
 
     // The price of what the page offers, above its primary button; the cart beside it on the
     // customize page.

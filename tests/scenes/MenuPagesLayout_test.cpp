@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ protected:
         struct Shown {
             std::string name;
             UIRect ink;
+            const Text* text;
         };
         std::vector<Shown> shown;
         std::string faults;
@@ -73,7 +75,7 @@ protected:
             const float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
             const float w = std::min(need.x, box.width()), h = std::min(need.y, box.height());
             const float x0 = box.xMin + (box.width() - w) * fx, y0 = box.yMin + (box.height() - h) * fy;
-            shown.push_back({name, {x0, y0, x0 + w, y0 + h}});
+            shown.push_back({name, {x0, y0, x0 + w, y0 + h}, text});
         }
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j) {
@@ -83,6 +85,27 @@ protected:
                     std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > 1)
                     faults += shown[i].name + " overlaps " + shown[j].name + "; ";
             }
+        // Nor may a button lie over a text that is not its own; a cover over its whole card (a
+        // lock) dims the card's texts on purpose.
+        for (Button* button : scene().FindObjectsOfType<Button>()) {
+            const auto* rect = button->gameObject().GetComponent<RectTransform>();
+            const auto* face = button->gameObject().GetComponent<Graphic>();
+            if (!button->isActiveAndEnabled() || !rect || !face || face->color.a <= 0.05f) continue;
+            const UIRect b = rect->screenRect();
+            const Transform* card = button->transform().parent();
+            const auto* cardRect = card ? card->gameObject().GetComponent<RectTransform>() : nullptr;
+            const bool cover = cardRect && std::abs(cardRect->screenRect().width() - b.width()) < 1 &&
+                               std::abs(cardRect->screenRect().height() - b.height()) < 1;
+            for (const Shown& t : shown) {
+                bool own = false;
+                for (const Transform* up = &t.text->transform(); up && !own; up = up->parent())
+                    own = up == &button->transform() || (cover && up == card);
+                if (own) continue;
+                if (std::min(b.xMax, t.ink.xMax) - std::max(b.xMin, t.ink.xMin) > 1 &&
+                    std::min(b.yMax, t.ink.yMax) - std::max(b.yMin, t.ink.yMin) > 1)
+                    faults += button->gameObject().name() + " lies over " + t.name + "; ";
+            }
+        }
         return faults;
     }
     Korvani_MenuManager& menu() { return *Korvani_MenuManager::Instance; }
