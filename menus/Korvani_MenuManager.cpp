@@ -159,6 +159,17 @@ void Korvani_MenuManager::Settings() {
     UpdateUI();
 }
 
+void Korvani_MenuManager::GarageClick() {
+    ButtonSFX();
+    state = State::GameMode;
+    UpdateUI();
+}
+
+void Korvani_MenuManager::TitleClick() {
+    ButtonSFX();
+    if (Runtime* runtime = Runtime::current()) runtime->scenes().LoadScene(SceneNames::MainMenu);
+}
+
 void Korvani_MenuManager::ShowOnly(const Ref<Object>& panel) {
     for (const Ref<Object>* p : {&mainPanel, &vehicleSelectPanel, &trackSelectPanel, &customizePanel, &settingsPanel,
                                  &GameModePanel, &loadingPanel, &quickRacePanel})
@@ -167,6 +178,7 @@ void Korvani_MenuManager::ShowOnly(const Ref<Object>& panel) {
 
 void Korvani_MenuManager::UpdateUI() {
     MenuWidgets::SetText(playerCurrency, std::to_string(StoreManager::GetCoins()));
+    MenuWidgets::SetText(currencyBalance, std::to_string(PlayerData::currency));
     MenuWidgets::Show(cart, state == State::Customize);
     MenuWidgets::Show(upgradeNextArrow, state == State::VehicleSelect);
     MenuWidgets::Show(upgradePrevArrow, state == State::VehicleSelect);

@@ -156,6 +156,7 @@ public:
     // ---- shared widgets ----
     Ref<Text> menuState;       // page title
     Ref<Text> playerCurrency;  // coin balance
+    Ref<Text> currencyBalance;  // currency balance, what paints, rims and tracks are paid from
     Ref<Text> itemPrice;       // price of the vehicle, cart or track shown
     Ref<Object> locked;        // lock image
     Ref<Object> cart;          // cart image (Customize only)
@@ -242,6 +243,8 @@ public:
     void LoadValues();
     void Back();
     void Settings();
+    void GarageClick();  // the main page's way on: the game-mode page
+    void TitleClick();   // the main page's way out: the title page
     void UpdateUI();
     void SetGraphicsQuality(int level);
     void GetGrahicLevelFromDropdown();

@@ -233,7 +233,14 @@ void Korvani_MenuManager::Buy() {
     switch (state) {
     case State::VehicleSelect: {
         const MenuVehicle* shown = ShownVehicle();
-        if (!shown || StoreManager::GetCoins() < shown->price) return;
+        if (!shown) return;
+        if (StoreManager::GetCoins() < shown->price) {
+            // Say why nothing was bought; the player's coins are on the screen.
+            CreatePromptPanel("NOT ENOUGH CURRENCY", "You do not have enough coins to buy this vehicle");
+            if (accept) accept->onClick = {[this] { ClosePromptPanel(); }};
+            MenuWidgets::Show(cancel, false);
+            return;
+        }
         {
             const StoreTransaction purchase;  // paid and owned, or neither
             StoreManager::ReduceCoins(shown->price);
@@ -363,7 +370,10 @@ void Korvani_MenuManager::UpdateCustomizeUI() {
     MenuWidgets::Show(colorsPanel, true);
     MenuWidgets::Show(apply, incartCr < 1 && (selectedColorID != -1 || selectedRimID != -1));
     MenuWidgets::Show(buy, incartCr > 0);
-    MenuWidgets::SetText(itemPrice, Format::N0(incartCr));
+    // Nothing picked yet: no cart and no "0" price.
+    const bool picked = selectedColorID != -1 || selectedRimID != -1;
+    MenuWidgets::Show(cart, picked);
+    MenuWidgets::SetText(itemPrice, picked ? Format::N0(incartCr) : "");
     MenuWidgets::SetText(menuState, "CUSTOMIZE");
 }
 

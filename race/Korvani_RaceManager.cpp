@@ -5,11 +5,15 @@
 #include <array>
 
 #include "common/SceneNames.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StaticDefaults.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+#include "profile/ProfileKeys.h"
 #include "race/DataLoader.h"
 #include "race/DriftPointController.h"
 #include "race/GhostVehicle.h"
@@ -56,6 +60,9 @@ std::vector<Statistics*> Korvani_RaceManager::AllRacers() const {
 // When the component is created
 void Korvani_RaceManager::Awake() {
     instance = this;
+    // A scene left while paused (a reload, home) left time and sound stopped behind it.
+    Time::SetTimeScale(1);
+    AudioListener::SetVolume(Prefs::GetFloat(ProfileKeys::MasterVolume, 1.0f));
     hooks.raceSceneOpened.Emit();
     if (loadRacePreferences) {
         DataLoader* loader = gameObject().scene()->FindObjectOfType<DataLoader>();

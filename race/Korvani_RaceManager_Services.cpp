@@ -23,7 +23,9 @@ constexpr float kRespawnLift = 0.05f;
 }  // namespace
 
 void Korvani_RaceManager::PauseRace() {
-    if (raceCompleted || _raceState == RaceState::StartingGrid) return;
+    // Before the start the offer, the help page and the countdown own the screen (the HUD with
+    // the pause menu is off), and a pause would resume into a race that never counted down.
+    if (raceCompleted || !raceStarted) return;
     if (_raceState == RaceState::Paused) {
         SwitchRaceState(RaceState::Racing);
         Time::SetTimeScale(1);

@@ -72,6 +72,11 @@ void BuildTopBar(ScreenLayout& w, Object* canvas, Menu& menu) {
     MenuIcon(w, &settings->gameObject());
     Bind(settings, menu, &Menu::Settings);
     menu.playerCurrency = CoinPill(w, bar, "CurrencyPill");
+    // Paints, rims and tracks are paid in currency: its balance beside the back button.
+    Image* cr = w.Box("CrPill", bar, L::kTopLeft, {140, -36}, {230, 72}, {0, 0, 0, 0.55f}, 36);
+    w.Label("Cr", &cr->gameObject(), L::kLeft, {18, 0}, {50, 72}, "Cr", 28, TextAnchor::MiddleLeft, L::kSaffron);
+    menu.currencyBalance =
+        w.Label("Currency", &cr->gameObject(), L::kRight, {-22, 0}, {150, 72}, "0", 32, TextAnchor::MiddleRight);
 
     // The price of what the page offers, above its primary button; the cart beside it on the
     // customize page.
@@ -141,7 +146,7 @@ void BuildGameModePage(ScreenLayout& w, Object* canvas, Menu& menu) {
         using ModePage = Korvani_GameModeSelectionHandler;
         const int openAt = c.type == 2 ? ModePage::kCheckpointsOpenAt : ModePage::kKnockoutOpenAt;
         Text* hint = w.Label(std::string(c.name) + "UnlockTxt", o, L::kBottomCentre, {0, -56}, {360, 44},
-                             "Open " + std::to_string(openAt) + " levels to unlock", 26, TextAnchor::MiddleCenter,
+                             "Open " + std::to_string(openAt) + " levels to unlock", 22, TextAnchor::MiddleCenter,
                              L::kSaffron);
         Ref<Korvani_GameModeSelectionHandler> handler = page;
         lock->onClick.push_back([handler] {
@@ -200,7 +205,7 @@ void BuildVehiclePage(ScreenLayout& w, Object* canvas, Menu& menu, const std::ve
     auto* page = Page(w, canvas, "VehicleSelectPanel", "VehicleBody", menu.vehicleSelectPanel, menu.UpgradeRef);
     Object* body = page->_obj.get();
     page->AllCars = models;
-    page->coinsTxt = CoinPill(w, body, "CoinsPill");
+    page->coinsTxt = menu.playerCurrency;  // one coin pill, the top bar's
 
     // Name and stats on the left, clear of the model.
     Image* stats = w.Panel("StatsPanel", body, L::kTopLeft, {24, -136}, {420, 400});
@@ -265,7 +270,7 @@ void BuildVehiclePage(ScreenLayout& w, Object* canvas, Menu& menu, const std::ve
     Bind(paint, menu, &Menu::Customize);
     Button* video = w.MakeButton("WatchVideoBtn", body, L::kBottomLeft, {264, 24}, {250, L::kTouch}, "", L::kGreen);
     w.Coin("Coin", &video->gameObject(), L::kLeft, {18, 0}, 50);
-    w.Label("Label", &video->gameObject(), L::kRight, {-12, 0}, {170, L::kTouch}, "+200 FREE", 26, TextAnchor::MiddleCenter);
+    w.Label("Label", &video->gameObject(), L::kRight, {-12, 0}, {170, L::kTouch}, "+200 FREE", 22, TextAnchor::MiddleCenter);
     Ref<Korvani_UpgradePageHandler> pageRef = page;
     video->onClick.push_back([pageRef] {
         if (pageRef) pageRef->WatchVideoBtnClick();
@@ -349,13 +354,16 @@ void BuildLevelCard(ScreenLayout& w, Object* cards, int level, Menu& menu) {
     struct Fact {
         const char* label;
         Ref<Text>& value;
-        float x;
+        float x, width;
     };
-    const Fact facts[] = {{"LAPS", data->LapsCountTxt, 24}, {"BEST", data->BestTimeTxt, 130}, {"PRIZE", data->RewardValueTxt, 284}};
+    // Columns wide enough for a best time (mm:ss:hh) and a prize, left of the RACE button.
+    const Fact facts[] = {{"LAPS", data->LapsCountTxt, 24, 80},
+                          {"BEST", data->BestTimeTxt, 110, 180},
+                          {"PRIZE", data->RewardValueTxt, 296, 120}};
     for (const Fact& f : facts) {
-        w.Label(std::string(f.label) + "Label", card, L::kBottomLeft, {f.x, 112}, {150, 28}, f.label, 20,
+        w.Label(std::string(f.label) + "Label", card, L::kBottomLeft, {f.x, 112}, {f.width, 28}, f.label, 20,
                 TextAnchor::MiddleLeft, {0.75f, 0.75f, 0.8f});
-        f.value = w.Label(std::string(f.label) + "Value", card, L::kBottomLeft, {f.x, 72}, {150, 40}, "", 30,
+        f.value = w.Label(std::string(f.label) + "Value", card, L::kBottomLeft, {f.x, 72}, {f.width, 40}, "", 30,
                           TextAnchor::MiddleLeft);
     }
     Button* race = w.MakeButton("PlayButton", card, L::kBottomRight, {-20, 40}, {140, L::kTouch}, "RACE", L::kSaffron, 32);
@@ -368,7 +376,8 @@ void BuildLevelCard(ScreenLayout& w, Object* cards, int level, Menu& menu) {
     // The cover of a locked level takes its presses.
     Button* lock = w.MakeButton("LockObj", card, L::kCentre, {0, 0}, {580, 430}, "", {0.02f, 0.02f, 0.05f, 0.7f});
     w.Padlock("Padlock", &lock->gameObject(), L::kCentre, {0, 40}, 120);
-    w.Label("Text", &lock->gameObject(), L::kCentre, {0, -70}, {520, 50}, "Win a Top 2 place on the level before", 26,
+    // Between the padlock and the LAPS, BEST and PRIZE facts under the cover.
+    w.Label("Text", &lock->gameObject(), L::kCentre, {0, -47}, {540, 44}, "Win a Top 2 place on the level before", 20,
             TextAnchor::MiddleCenter);
     Bind(lock, menu, &Menu::LockedLevelSelect);
     data->LockObj = &lock->gameObject();
@@ -379,7 +388,7 @@ void BuildLevelCard(ScreenLayout& w, Object* cards, int level, Menu& menu) {
 void BuildLevelPage(ScreenLayout& w, Object* canvas, Menu& menu) {
     auto* page = Page(w, canvas, "TrackSelectPanel", "LevelBody", menu.trackSelectPanel, menu.LvlSelectionRef);
     Object* body = page->_obj.get();
-    page->coinsTxt = CoinPill(w, body, "CoinsPill");
+    page->coinsTxt = menu.playerCurrency;  // one coin pill, the top bar's
 
     // The track of the selected level, under the title.
     Image* details = w.Box("TrackDetails", body, L::kTopCentre, {0, -112}, {760, 44}, {0, 0, 0, 0.45f}, 22);
@@ -551,11 +560,16 @@ void BuildPrompt(ScreenLayout& w, Object* canvas, Menu& menu) {
 
 void BuildMainPanel(ScreenLayout& w, Object* canvas, Menu& menu) {
     Object* panel = Hidden(w.Stretch("MainPanel", canvas));
-    Image* box = w.Panel("MainBox", panel, L::kCentre, {0, 0}, {620, 260});
-    w.Label("Text", &box->gameObject(), L::kTopCentre, {0, -40}, {560, 60}, "Leaving so soon?", 40,
-            TextAnchor::MiddleCenter);
-    w.Label("Hint", &box->gameObject(), L::kBottomCentre, {0, 50}, {560, 60}, "Press back again to quit", 28,
-            TextAnchor::MiddleCenter, {0.8f, 0.8f, 0.85f});
+    Image* box = w.Panel("MainBox", panel, L::kCentre, {0, 0}, {640, 330});
+    Object* b = &box->gameObject();
+    w.Label("Text", b, L::kTopCentre, {0, -30}, {560, 60}, "Leaving so soon?", 40, TextAnchor::MiddleCenter);
+    w.Label("Hint", b, L::kTopCentre, {0, -96}, {560, 50}, "Press back again to quit", 28, TextAnchor::MiddleCenter,
+            {0.8f, 0.8f, 0.85f});
+    // Quitting is a choice: the garage and the title page are a press away.
+    Bind(w.MakeButton("GarageButton", b, L::kBottomCentre, {-150, 30}, {260, L::kTouch}, "GARAGE", L::kSaffron, 34),
+         menu, &Menu::GarageClick);
+    Bind(w.MakeButton("TitleButton", b, L::kBottomCentre, {150, 30}, {260, L::kTouch}, "TITLE", L::kButtonGrey, 34),
+         menu, &Menu::TitleClick);
     menu.mainPanel = panel;
 }
 }  // namespace
@@ -563,7 +577,7 @@ void BuildMainPanel(ScreenLayout& w, Object* canvas, Menu& menu) {
 void GaragePageBuilder::Build(Scene& scene, Korvani_MenuManager& menu, const std::vector<Ref<Object>>& models) {
     ScreenLayout w(scene);
     Object* canvas = w.CanvasRoot("MenuCanvas");
-    // The top bar first, so the pages' own coin pills (the same balance) sit over its pill.
+    // The top bar first: the pages show their coins in its pill.
     BuildTopBar(w, canvas, menu);
     BuildGameModePage(w, canvas, menu);
     BuildVehiclePage(w, canvas, menu, models);

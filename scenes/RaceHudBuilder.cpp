@@ -3,7 +3,9 @@
 #include <string>
 
 #include "common/SceneNames.h"
+#include "menus/HelpPageHandler.h"
 #include "menus/Korvani_MenuManager.h"
+#include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
@@ -241,13 +243,27 @@ void BuildPauseAndSettings(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
         ->onClick.push_back(call(&Korvani_RaceUI::SettingsClose));
     ui.settingsPanel = settings;
 
-    Object* help = w.Panel("HelpPanel", canvas, {760, 480});
-    w.Label("Title", help, L::kTopCentre, {0, -24}, {680, 60}, "HOW TO DRIVE", 44, TextAnchor::MiddleCenter, L::kSaffron);
-    Text* tips = w.Label("Tips", help, L::kTopCentre, {0, -100}, {680, 240},
-                         "Steer with the arrows on the left.\nGO to speed up, BR to brake.\nN2O fires the nitro.\n"
-                         "Finish first or second to unlock the next level.",
-                         28, TextAnchor::UpperCenter);
+    Object* help = w.Panel("HelpPanel", canvas, {800, 520});
+    w.Label("Title", help, L::kTopCentre, {0, -24}, {720, 60}, "HOW TO DRIVE", 44, TextAnchor::MiddleCenter, L::kSaffron);
+    // One description per game mode, shown by the handler for the race's type.
+    auto* pages = help->AddComponent<HelpPageHandler>();
+    const char* modes[] = {"Race the laps and cross the line ahead of the pack.",
+                           "The last racer at the end of each lap is knocked out.",
+                           "Reach every checkpoint before the clock runs out."};
+    for (const char* mode : modes) {
+        Text* desc = w.Label("Desc", help, L::kTopCentre, {0, -92}, {720, 76}, mode, 28, TextAnchor::MiddleCenter);
+        desc->wrap = true;
+        pages->Desc.emplace_back(&desc->gameObject());
+    }
+    const char* keys = Application::isMobilePlatform()
+                               ? "Steer with the arrows on the left, GO to speed up, BR to brake, N2O for nitro."
+                               : "Arrows or WASD drive, Space handbrake, Shift nitro.\n"
+                                 "C changes the view, Enter respawns, Esc pauses.";
+    Text* tips = w.Label("Tips", help, L::kTopCentre, {0, -178}, {720, 110}, keys, 26, TextAnchor::UpperCenter,
+                         {0.85f, 0.85f, 0.9f});
     tips->wrap = true;
+    w.Label("Goal", help, L::kTopCentre, {0, -290}, {720, 40}, "Finish first or second to unlock the next level.", 24,
+            TextAnchor::MiddleCenter);
     w.MakeButton("ContinueButton", help, L::kBottomCentre, {0, 30}, {320, 96}, "CONTINUE", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::HelpContinueClick));
     ui.HelpPanel = help;

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "profile/ProfileKeys.h"
 #include "vehicles/InputManager.h"
 #include "vehicles/MobileControlManager.h"
 #include "vehicles/PlayerControl.h"
@@ -69,6 +70,8 @@ void RelayControls::Update() {
         handbrakeOn = handbrakeOn || Input::GetButton(pad.handbrakeButton);
         nitroOn = nitroOn || Input::GetButton(pad.nitroButton);
     }
+    // "Accelerate by itself": full throttle unless the brake is pressed.
+    if (ProfileKeys::AutoAccelerationOn()) forwardPedal = brakePedal > 0 ? 0.0f : 1.0f;
     Press(forwardPedal, -brakePedal, handbrakeOn, nitroOn);
 }
 

@@ -4,6 +4,7 @@
 #include "menus/Korvani_MenuPageHandler.h"
 #include "menus/Korvani_settingsPageHandler.h"
 #include "menus/PingPongAnim.h"
+#include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -45,7 +46,8 @@ void TitlePageBuilder::Build(Scene& scene) {
     // Over the showcase race and its screens.
     Object* canvas = w.CanvasRoot("TitleCanvas", 20);
     auto* page = canvas->AddComponent<Korvani_MenuPageHandler>();
-    canvas->AddComponent<FullScreenController>();  // the first launch goes full screen
+    // A phone's first launch goes full screen once; the desktop keeps its window (F11 switches).
+    if (Application::isMobilePlatform()) canvas->AddComponent<FullScreenController>();
 
     // A warm haze over the race, deepest at the bottom where the buttons sit.
     Image* haze = w.Stretch("MenuBG", canvas)->AddComponent<Image>();
@@ -80,7 +82,7 @@ void TitlePageBuilder::Build(Scene& scene) {
     Button* video =
         w.MakeButton("WatchVideoBtn", body, L::kBottomRight, {-24, 24}, {270, L::kTouch}, "", L::kGreen);
     w.Coin("Coin", &video->gameObject(), L::kLeft, {20, 0}, 52);
-    w.Label("Label", &video->gameObject(), L::kRight, {-16, 0}, {186, L::kTouch}, "+200 FREE", 28,
+    w.Label("Label", &video->gameObject(), L::kRight, {-16, 0}, {186, L::kTouch}, "+200 FREE", 24,
             TextAnchor::MiddleCenter);
     page->WatchVideoBtn = video;
 

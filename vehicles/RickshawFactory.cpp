@@ -1,6 +1,8 @@
 #include "vehicles/VehicleBodywork.h"
 #include "vehicles/RickshawFactory.h"
 
+#include <vector>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -36,6 +38,27 @@ Object* Wheel(Object& root, const char* name, const Vector3& at, float width, co
     wheel->sidewaysFriction.extremumValue = tuning.sidewaysExtremumValue;
     return visual;
 }
+
+// The views the view key flips to after the chase view: the driver's seat under the canopy's
+// front edge, and high above and behind. They ride on the rickshaw.
+struct Mount {
+    const char* name;
+    Vector3 at;     // vehicle frame, m
+    Vector3 euler;  // degrees
+};
+constexpr Mount kCameraMounts[] = {{"DriverView", {0, 1.35f, 0.55f}, {4, 0, 0}},
+                                   {"HighView", {0, 7.0f, -11.0f}, {30, 0, 0}}};
+
+std::vector<Ref<Object>> CameraMounts(Object& root) {
+    std::vector<Ref<Object>> views;
+    for (const Mount& m : kCameraMounts) {
+        Object* view = root.scene()->CreateObject(m.name, &root.transform());
+        view->transform().SetLocalPosition(m.at);
+        view->transform().SetLocalEulerAngles(m.euler);
+        views.emplace_back(view);
+    }
+    return views;
+}
 }  // namespace
 
 void BuildPlayerRickshaw(Object& root, const RickshawTuning& tuning) {
@@ -61,6 +84,7 @@ void BuildPlayerRickshaw(Object& root, const RickshawTuning& tuning) {
     w.backLeft = Wheel(root, "BackLeftWheel", {-tuning.rearHalfTrack, y, tuning.rearAxleZ}, 0.16f, tuning);
     car->carWheels.setting = tuning.wheelSetting;
     car->carSetting = tuning.carSetting;
+    car->carSetting.cameraSwitchView = CameraMounts(root);
     car->activeControl = true;
 
     root.AddComponent<VehicleDamage>();

@@ -86,3 +86,11 @@ void Application::Quit(int exitCode) {
 }
 
 bool Application::isHeadless() { return !g_engine || g_engine->backend().headless(); }
+
+bool Application::isMobilePlatform() {
+#if defined(__ANDROID__)
+    return true;
+#else
+    return false;
+#endif
+}

@@ -16,7 +16,8 @@ class Canvas;
 // One source of truth for the offset: anchoredPosition IS the x and y of the object's Transform
 // local position (z is ignored), so Tween::MoveLocal slides a widget and the race code's
 // "local position x = 300" moves it. The Transform's local scale (x, y) scales the widget about
-// its pivot, children included. Rotation is ignored.
+// its pivot, children included. Rotation about z turns the drawing about the pivot (children
+// included) but not the layout or pointer hits.
 class RectTransform : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};

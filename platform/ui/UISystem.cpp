@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
@@ -26,6 +27,29 @@ Color TintOf(const Graphic& g, const UIElement& e) {
         if (&t->gameObject() == &e.canvas->gameObject()) break;
     }
     return Color::white();
+}
+
+// Turns what an element drew by the z rotation of its object and of every ancestor up to the
+// canvas, each about its own pivot (the interface is flat, so x and y rotations are ignored).
+// Layout and pointer hits stay unturned.
+void Turn(UIDrawList& list, size_t first, const UIElement& e) {
+    if (first == list.vertices.size()) return;
+    for (const Transform* t = &e.object->transform(); t; t = t->parent()) {
+        if (&t->gameObject() == &e.canvas->gameObject()) break;
+        const float degrees = t->localEulerAngles().z;
+        const RectTransform* rect = t->gameObject().GetComponent<RectTransform>();
+        if (degrees == 0 || !rect) continue;
+        const UIRect r = rect->screenRect();
+        const float px = r.xMin + rect->pivot.x * r.width(), py = r.yMax - rect->pivot.y * r.height();
+        const float c = std::cos(degrees * MathUtil::Deg2Rad), s = std::sin(degrees * MathUtil::Deg2Rad);
+        // Counter-clockwise on the screen, whose y points down.
+        for (size_t i = first; i < list.vertices.size(); ++i) {
+            UIDrawList::Vertex& v = list.vertices[i];
+            const float dx = v.x - px, dy = v.y - py;
+            v.x = px + c * dx + s * dy;
+            v.y = py - s * dx + c * dy;
+        }
+    }
 }
 }  // namespace
 
@@ -52,6 +76,7 @@ UIDrawList UISystem::BuildDrawList(const std::vector<const Scene*>& scenes, int 
         args.clip = ToClipRect(e.canvas->CanvasToScreen(e.clip), screenWidth, screenHeight);
         args.font = font_.get();
         if (args.clip.width == 0 || args.clip.height == 0) continue;
+        const size_t first = list.vertices.size();
         for (const Graphic* g : e.object->GetComponents<Graphic>()) {
             if (!g->enabled()) continue;
             args.tint = TintOf(*g, e);
@@ -59,6 +84,7 @@ UIDrawList UISystem::BuildDrawList(const std::vector<const Scene*>& scenes, int 
             if (args.tint.a <= 0) continue;
             g->Populate(list, args);
         }
+        Turn(list, first, e);
     }
     return list;
 }

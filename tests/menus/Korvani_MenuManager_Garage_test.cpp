@@ -136,13 +136,15 @@ TEST_F(Garage, AnOwnedPaintCostsNothingAndApplyingItReturnsToTheVehiclePage) {
     PlayerData::LoadCurrency();
     Prefs::SetInt(ProfileKeys::BodyColor(kPaintB, "Auto"), 1);
     ToCustomize();
-    EXPECT_TRUE(Shown(menu().cart));
+    EXPECT_FALSE(Shown(menu().cart)) << "nothing picked yet: no cart";
+    EXPECT_EQ(TextOf(menu().itemPrice), "") << "and no price";
     EXPECT_EQ(TextOf(menu().menuState), "CUSTOMIZE");
     EXPECT_EQ(TextOf(menu().bodyColors[1].priceText), "Owned");
     EXPECT_EQ(TextOf(menu().bodyColors[0].priceText), "3,000");
     EXPECT_FALSE(Shown(menu().apply));  // nothing selected yet
 
     Click(paintButtons[1]);
+    EXPECT_TRUE(Shown(menu().cart));
     EXPECT_EQ(menu().incartCr, 0);
     EXPECT_TRUE(Shown(menu().apply));
     EXPECT_FALSE(Shown(menu().buy));

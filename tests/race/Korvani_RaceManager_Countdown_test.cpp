@@ -1,3 +1,4 @@
+#include "platform/core/Time.h"
 #include "race/ReplayManager.h"
 #include "race_ui/CameraManager.h"
 #include "tests/race/RaceFixture.h"
@@ -87,18 +88,14 @@ TEST_F(RaceManagerCountdown, CountingFromFiveLeavesTheTextInPlaceUntilThree) {
     EXPECT_NEAR(shown[4].at, 9, 2.5 * kFrame);
 }
 
-TEST_F(RaceManagerCountdown, APauseFreezesTheCountdownUntilResumed) {
+TEST_F(RaceManagerCountdown, APauseDuringTheCountdownIsIgnoredAndTheCountRunsOn) {
     StartRace();
     manager().Countdown(0);
     Seconds(2);
     EXPECT_EQ(ui().racingUI.countdown->text, "3");
     manager().PauseRace();
-    EXPECT_EQ(manager()._raceState, RaceState::Paused);
-    Seconds(20);
-    EXPECT_EQ(ui().racingUI.countdown->text, "3");
-    EXPECT_FALSE(manager().raceStarted);
-    manager().PauseRace();
     EXPECT_EQ(manager()._raceState, RaceState::Racing);
+    EXPECT_EQ(Time::timeScale(), 1);
     Seconds(1.1);
     EXPECT_EQ(ui().racingUI.countdown->text, "2");
 }

@@ -152,12 +152,17 @@ TEST_F(RaceManagerRules, CreditsTheRewardOfTheFinishingPositionOnce) {
     EXPECT_EQ(Prefs::GetInt(ProfileKeys::Currency), 103000);
 }
 
-TEST_F(RaceManagerRules, PauseIsIgnoredOnTheGridAndAfterTheRaceAndTogglesOtherwise) {
+TEST_F(RaceManagerRules, PauseIsIgnoredBeforeTheStartAndAfterTheRaceAndTogglesOtherwise) {
     StartRace([](Korvani_RaceManager& m) { m._raceState = RaceState::StartingGrid; });
-    manager().PauseRace();
-    EXPECT_EQ(manager()._raceState, RaceState::StartingGrid);
-
-    manager().SwitchRaceState(RaceState::Racing);
+    for (RaceState before : {RaceState::StartingGrid, RaceState::StartNitro, RaceState::Help}) {
+        manager().SwitchRaceState(before);
+        manager().PauseRace();
+        EXPECT_EQ(manager()._raceState, before);
+        EXPECT_EQ(Time::timeScale(), 1);
+    }
+    manager().Countdown(0);
+    Seconds(8.2);
+    ASSERT_TRUE(manager().raceStarted);
     Prefs::SetFloat(ProfileKeys::MasterVolume, 0.4f);
     manager().PauseRace();
     EXPECT_EQ(manager()._raceState, RaceState::Paused);

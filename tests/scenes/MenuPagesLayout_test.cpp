@@ -1,8 +1,15 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "menus/Korvani_MenuManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+#include "profile/ProfileKeys.h"
 #include "tests/scenes/PlayFixture.h"
 
 // Every page of the two menu scenes laid out for a 1280×720 screen and a wide 2400×1080 phone:
@@ -35,6 +42,72 @@ protected:
         }
         return shown == 0 ? "no buttons" : faults;
     }
+    // Texts that do not fit their box (a button's label with room to spare at each end), and
+    // pairs of texts whose letters would cross; "" when the page reads cleanly.
+    std::string Crowded() {
+        const auto [width, height] = GetParam();
+        const float scale = Canvas::ScaleFactor(width, height, {1280, 720}, 1);
+        const Font& font = *Font::Default();
+        struct Shown {
+            std::string name;
+            UIRect ink;
+            const Text* text;
+        };
+        std::vector<Shown> shown;
+        std::string faults;
+        for (Text* text : scene().FindObjectsOfType<Text>()) {
+            const auto* rect = text->gameObject().GetComponent<RectTransform>();
+            if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a <= 0 || !rect) continue;
+            const UIRect box = rect->screenRect();
+            if (box.xMax <= 0 || box.xMin >= static_cast<float>(width)) continue;  // a card waiting off the screen
+            const float k = scale * rect->placement().scale.y;
+            const Vector2 need = text->Measure(font) * k;
+            const std::string name = text->gameObject().transform().parent()->gameObject().name() + "/" +
+                                     text->gameObject().name() + " \"" + text->text + "\"";
+            // A button's own label keeps a margin at each end.
+            const Transform* up = text->gameObject().transform().parent();
+            const bool label = up && up->gameObject().GetComponent<Button>() && !text->wrap;
+            const float margin = label ? 12 * scale : 0;
+            if (need.x > box.width() - 2 * margin + 0.5f || need.y > box.height() + 0.5f)
+                faults += name + " does not fit its box; ";
+            // Where the letters are: the needed size placed in the box by the alignment.
+            const int a = static_cast<int>(text->alignment);
+            const float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
+            const float w = std::min(need.x, box.width()), h = std::min(need.y, box.height());
+            const float x0 = box.xMin + (box.width() - w) * fx, y0 = box.yMin + (box.height() - h) * fy;
+            shown.push_back({name, {x0, y0, x0 + w, y0 + h}, text});
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const UIRect& a = shown[i].ink;
+                const UIRect& b = shown[j].ink;
+                if (std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > 1 &&
+                    std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > 1)
+                    faults += shown[i].name + " overlaps " + shown[j].name + "; ";
+            }
+        // Nor may a button lie over a text that is not its own; a cover over its whole card (a
+        // lock) dims the card's texts on purpose.
+        for (Button* button : scene().FindObjectsOfType<Button>()) {
+            const auto* rect = button->gameObject().GetComponent<RectTransform>();
+            const auto* face = button->gameObject().GetComponent<Graphic>();
+            if (!button->isActiveAndEnabled() || !rect || !face || face->color.a <= 0.05f) continue;
+            const UIRect b = rect->screenRect();
+            const Transform* card = button->transform().parent();
+            const auto* cardRect = card ? card->gameObject().GetComponent<RectTransform>() : nullptr;
+            const bool cover = cardRect && std::abs(cardRect->screenRect().width() - b.width()) < 1 &&
+                               std::abs(cardRect->screenRect().height() - b.height()) < 1;
+            for (const Shown& t : shown) {
+                bool own = false;
+                for (const Transform* up = &t.text->transform(); up && !own; up = up->parent())
+                    own = up == &button->transform() || (cover && up == card);
+                if (own) continue;
+                if (std::min(b.xMax, t.ink.xMax) - std::max(b.xMin, t.ink.xMin) > 1 &&
+                    std::min(b.yMax, t.ink.yMax) - std::max(b.yMin, t.ink.yMin) > 1)
+                    faults += button->gameObject().name() + " lies over " + t.name + "; ";
+            }
+        }
+        return faults;
+    }
     Korvani_MenuManager& menu() { return *Korvani_MenuManager::Instance; }
 };
 
@@ -57,6 +130,34 @@ TEST_P(MenuPagesLayout, EveryButtonOfEachGaragePageIsOnTheScreenAndBigEnough) {
         LayOut();
         EXPECT_EQ(Misplaced(), "") << "page " << static_cast<int>(state);
     }
+}
+
+TEST_P(MenuPagesLayout, NoTwoTextsOverlapAndEveryLabelFitsOnAnyPage) {
+    Prefs::SetString(ProfileKeys::BestTime("Circuit", 1), "01:23:45");  // the level card's widest facts
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("MainMenu"));
+    Seconds(2);
+    LayOut();
+    EXPECT_EQ(Crowded(), "") << "title page";
+
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("CarMenu"));
+    Frame();
+    using State = Korvani_MenuManager::State;
+    for (const State state : {State::GameMode, State::VehicleSelect, State::Customize, State::TrackSelect,
+                              State::Settings, State::Main, State::Loading}) {
+        menu().state = state;
+        menu().UpdateUI();
+        Seconds(1.5);
+        LayOut();
+        EXPECT_EQ(Crowded(), "") << "page " << static_cast<int>(state);
+    }
+    // A locked level card.
+    menu().state = State::TrackSelect;
+    menu().UpdateUI();
+    Seconds(1.5);
+    menu().NextArrow();  // level 2, locked on a new profile
+    Seconds(1.5);
+    LayOut();
+    EXPECT_EQ(Crowded(), "") << "a locked level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPagesLayout,

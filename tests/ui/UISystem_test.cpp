@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Animator.h"
@@ -89,4 +90,31 @@ TEST_F(DrawOrder, APressedButtonIsTintedAndAnAnimatorFadesItsSubtree) {
     const UIDrawList faded = Draw();
     EXPECT_NEAR(faded.vertices[4].a, 128, 3);
     EXPECT_NEAR(faded.vertices[8].a, 128, 3);
+}
+
+TEST_F(DrawOrder, TurnsAWidgetAndItsChildrenAboutItsPivotByTheirZRotation) {
+    Object* canvas = MakeCanvas();
+    // A 10 × 100 needle standing on its pivot at (200, 200) from the lower left; a 10 × 10 tip
+    // at its top.
+    Object* needle = MakeWidget("needle", canvas, {0, 0}, {0, 0}, {200, 200}, {10, 100}, {0.5f, 0});
+    needle->AddComponent<Image>()->color = Red(10);
+    Object* tip = MakeWidget("tip", needle, {0.5f, 1}, {0.5f, 1}, {0, 0}, {10, 10}, {0.5f, 0});
+    tip->AddComponent<Image>()->color = Red(20);
+    needle->transform().SetLocalEulerAngles({0, 0, 90});  // a quarter turn counter-clockwise
+    const UIDrawList drawn = Draw();
+    ASSERT_EQ(drawn.vertices.size(), 8u);
+    // Screen pixels, y down: the pivot at (200, 520); the needle now points left.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (size_t i = 0; i < 4; ++i) {
+        minX = std::min(minX, drawn.vertices[i].x);
+        maxX = std::max(maxX, drawn.vertices[i].x);
+        minY = std::min(minY, drawn.vertices[i].y);
+        maxY = std::max(maxY, drawn.vertices[i].y);
+    }
+    EXPECT_NEAR(minX, 100, 0.01f);
+    EXPECT_NEAR(maxX, 200, 0.01f);
+    EXPECT_NEAR(minY, 515, 0.01f);
+    EXPECT_NEAR(maxY, 525, 0.01f);
+    // The tip turned with it, about the needle's pivot: beyond its left end.
+    for (size_t i = 4; i < 8; ++i) EXPECT_LE(drawn.vertices[i].x, 100.01f);
 }
