@@ -81,7 +81,8 @@ nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<
             {"totalTimeText", racer.totalRaceTime},
             {"bestLap", racer.bestLapCounter},
             {"lapTimes", laps},
-            {"respawns", respawns}};
+            {"respawns", respawns},
+            {"pickups", racer.pickups}};
 }
 }  // namespace
 
