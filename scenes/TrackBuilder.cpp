@@ -514,12 +514,12 @@ private:
             box->SetIsTrigger(true);
 
             Object* item = scene_.CreateObject("NitroItem", &pickup->transform());
-            item->transform().SetLocalPosition({0, 1.1f, 0});
+            item->transform().SetLocalPosition({0, 1.2f, 0});
             item->transform().SetLocalRotation(Quaternion::Euler(0, 0, 20));  // tipped, so it reads as a can
             MeshBatch can;
-            can.Add(*ProceduralMesh::Cylinder(0.32f, 0.9f, 12, {0.1f, 0.5f, 0.95f}), Vector3::zero(), Quaternion::identity());
-            can.Add(*ProceduralMesh::Cylinder(0.34f, 0.16f, 12, {0.98f, 0.6f, 0.1f}), Vector3::zero(), Quaternion::identity());
-            can.Add(*ProceduralMesh::Cylinder(0.14f, 0.2f, 8, {0.92f, 0.92f, 0.9f}), {0, 0.54f, 0}, Quaternion::identity());
+            can.Add(*ProceduralMesh::Cylinder(0.42f, 1.15f, 12, {0.1f, 0.5f, 0.95f}), Vector3::zero(), Quaternion::identity());
+            can.Add(*ProceduralMesh::Cylinder(0.44f, 0.2f, 12, {0.98f, 0.6f, 0.1f}), Vector3::zero(), Quaternion::identity());
+            can.Add(*ProceduralMesh::Cylinder(0.18f, 0.25f, 8, {0.92f, 0.92f, 0.9f}), {0, 0.7f, 0}, Quaternion::identity());
             MeshObject(scene_, "Can", &item->transform(), can.Finish(), paint);
 
             Object* sparks = scene_.CreateObject("CollectedEffect", &pickup->transform());
@@ -604,12 +604,14 @@ private:
     void GuideArrow(Transform& camera) {
         MeshBatch arrow;
         const Color saffron{0.98f, 0.6f, 0.1f};
-        arrow.Add(*ProceduralMesh::Box({0.14f, 0.06f, 0.5f}, saffron), {0, 0, -0.15f}, Quaternion::identity());
+        // Thick enough to read when seen almost edge-on from the camera behind it.
+        arrow.Add(*ProceduralMesh::Box({0.22f, 0.14f, 0.6f}, saffron), {0, 0, -0.25f}, Quaternion::identity());
         for (float side : {-1.0f, 1.0f})
-            arrow.Add(*ProceduralMesh::Box({0.1f, 0.06f, 0.4f}, saffron), {side * 0.12f, 0, 0.12f},
+            arrow.Add(*ProceduralMesh::Box({0.18f, 0.14f, 0.6f}, saffron), {side * 0.19f, 0, 0.15f},
                       Quaternion::Euler(0, side * -40, 0));
         Object* guide = MeshObject(scene_, "WaypointArrow", &camera, arrow.Finish(), MakeMaterial("WaypointArrow", Color::white()));
-        guide->transform().SetLocalPosition({0, 1.3f, 4});
+        // Just over the rickshaw's canopy in the follow view.
+        guide->transform().SetLocalPosition({0, 0.7f, 4});
     }
 
     // Whether a footprint of the given radius at p stays well clear of every part of the road.
