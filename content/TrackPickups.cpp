@@ -5,7 +5,7 @@ namespace {
 // the lap; at one place a pair side by side lets two racers abreast both take one.
 // clang-format off
 const std::vector<NitroPickupSpot> kPickups[TrackData::kTrackCount] = {
-    {{0.12f, 0}, {0.33f, -2}, {0.52f, 2}, {0.71f, 0}, {0.88f, -2.5f}, {0.88f, 2.5f}},
+    {{0.33f, -2}, {0.52f, 2}, {0.71f, 0}, {0.86f, -2.5f}, {0.86f, 2.5f}, {0.93f, 0}},
     {{0.10f, 0}, {0.28f, 2}, {0.47f, -2}, {0.66f, 0}, {0.85f, -2.5f}, {0.85f, 2.5f}},
     {{0.14f, -2}, {0.31f, 0}, {0.50f, 2}, {0.69f, -2}, {0.86f, -2.5f}, {0.86f, 2.5f}},
     {{0.09f, -2.5f}, {0.09f, 2.5f}, {0.30f, 0}, {0.51f, -2}, {0.70f, 2}, {0.88f, 0}},
