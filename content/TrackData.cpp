@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/SceneNames.h"
+#include "content/TrackPickups.h"
 #include "platform/core/MathUtil.h"
 
 namespace {
@@ -227,6 +228,7 @@ TrackLayout TrackData::Track(int number) {
     track.trees = row.trees;
     track.landmark = row.landmark;
     track.landmarkRadius = FootprintOf(row.landmark);
+    track.nitroPickups = TrackPickups::Spots(number);
     return track;
 }
 

@@ -9,6 +9,13 @@
 // The landmark that tells a track apart at a glance.
 enum class LandmarkKind { Temple, WaterTank, ClockTower, Stupa, Viaduct, RadioMast, Fort, Hoardings, Windmill, FerrisWheel };
 
+// Where a nitro pickup stands: a share of the way round the lap from the start line and a
+// distance beside the centre line, so that it sits on the line the racers drive.
+struct NitroPickupSpot {
+    float lap = 0;     // 0 (start line) to 1 (back at it)
+    float offset = 0;  // metres to the right of the centre line (negative: left)
+};
+
 // What a designer sets for one track; the track builder makes the whole scene from it.
 struct TrackLayout {
     std::string name;
@@ -24,6 +31,7 @@ struct TrackLayout {
     int trees = 0;                         // palms and neems tried the same way
     LandmarkKind landmark = LandmarkKind::Temple;
     float landmarkRadius = 0;              // the landmark's footprint, kept clear of the road, metres
+    std::vector<NitroPickupSpot> nitroPickups;
 };
 
 // The air of every track before its time-of-day tint.

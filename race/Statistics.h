@@ -42,6 +42,7 @@ public:
     bool infiniteLaps = false;     // NewLap does not test the lap count (time trials)
     float speedRecord = 0;         // sum of the speeds taken at speed traps
     int respawns = 0;              // times the race manager put this racer back on the route (reports)
+    int pickups = 0;               // nitro pickups taken while racing (reports)
 
     void Start() override;
     void Update() override;

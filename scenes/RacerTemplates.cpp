@@ -7,6 +7,7 @@
 #include "platform/core/ResourceRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/Renderer.h"
 #include "race/ProgressTracker.h"
@@ -14,6 +15,8 @@
 #include "scenes/VehicleSoundRig.h"
 #include "vehicles/CarFactory.h"
 #include "vehicles/RickshawFactory.h"
+#include "vehicles/VehicleControl.h"
+#include "vehicles/WaypointArrow.h"
 
 namespace {
 // A material of its own for a part, in one colour.
@@ -49,6 +52,29 @@ void PaintedRickshaw(Object& root, const Color& paint) {
     });
 }
 
+// A blue flash round the player's rickshaw when it takes a nitro pickup.
+void BoosterCollectEffect(Object& root) {
+    Object* flash = root.scene()->CreateObject("BoosterCollectEffect", &root.transform());
+    flash->transform().SetLocalPosition({0, 0.9f, 0});
+    flash->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));  // upwards
+    auto* emitter = flash->AddComponent<ParticleEmitter>();
+    emitter->playOnAwake = false;
+    emitter->loop = false;
+    emitter->duration = 0.1f;
+    emitter->emissionEnabled = false;
+    emitter->burstCount = 40;
+    emitter->startLifetime = 0.5f;
+    emitter->startSpeed = 3;
+    emitter->startSize = 0.35f;
+    emitter->endSize = 0.1f;
+    emitter->coneAngle = 90;
+    emitter->shapeRadius = 1;
+    emitter->worldSpace = false;  // it stays round the rickshaw
+    emitter->startColor = {0.55f, 0.85f, 1, 1};
+    emitter->endColor = {0.2f, 0.5f, 1, 0};
+    if (auto* car = root.GetComponent<VehicleControl>()) car->BoosterCollectEffect = emitter;
+}
+
 // A small city car's look: body and cabin.
 void CarBody(Object& root, const Color& paint) {
     Part(root, "Body", {1.6f, 0.6f, 3.6f}, {0, 0.7f, 0}, paint);
@@ -67,6 +93,8 @@ void RacerTemplates::Register(ResourceRegistry& resources) {
             RaceComponents(root, "You", vehicle.name.c_str());
             BuildPlayerRickshaw(root, vehicle.tuning);
             VehicleSoundRig::FitPlayerRickshaw(root, vehicle.resourceName);
+            BoosterCollectEffect(root);
+            root.AddComponent<WaypointArrow>();
             GarageCatalogue::BuildLook(root, static_cast<int>(i));
         });
     }

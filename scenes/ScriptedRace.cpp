@@ -84,7 +84,8 @@ nlohmann::json RacerReport(const Statistics& racer, int rank, const std::vector<
             {"totalTimeText", racer.totalRaceTime},
             {"bestLap", racer.bestLapCounter},
             {"lapTimes", laps},
-            {"respawns", respawns}};
+            {"respawns", respawns},
+            {"pickups", racer.pickups}};
     if (const DriftPointController* drift = racer.GetComponent<DriftPointController>()) {
         report["driftPoints"] = drift->totalDriftPoints;
         report["bestDrift"] = drift->bestDrift;

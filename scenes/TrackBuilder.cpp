@@ -22,6 +22,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -35,9 +36,13 @@
 #include "scenes/RelayControls.h"
 #include "scenes/TrackCentreLine.h"
 #include "vehicles/Brakezone.h"
+#include "vehicles/DirectionArrowPanelAnimation.h"
 #include "vehicles/LevelHandler.h"
+#include "vehicles/NitroItemController.h"
 #include "vehicles/SurfaceManager.h"
+#include "vehicles/TrackManager.h"
 #include "vehicles/VehicleCamera.h"
+#include "vehicles/WayPointGenerator.h"
 
 namespace {
 constexpr float kNodeSpacing = 25;         // metres between route nodes, short enough to follow a hairpin
@@ -173,10 +178,20 @@ public:
         Terrain(trackRoot->transform());
         Zones(trackRoot->transform());
         StartGantry(trackRoot->transform());
+        NitroPickups(trackRoot->transform());
+        ArrowBoards(trackRoot->transform());
         Scenery(trackRoot->transform());
         Sky();
         const RaceSceneShell::Parts race = RaceSceneShell::Build(scene_, path, grid, checkpoints);
         const RaceHudBuilder::Controls controls = RaceHudBuilder::Build(scene_, *race.screen);
+        MarkerTrail();
+        GuideArrow(race.playerCamera->transform());
+        auto* manager = trackRoot->AddComponent<TrackManager>();
+        manager->SpeedTrapObj = checkpoints;  // the speed traps stand in the checkpoints' container
+        manager->CheckPointObj = checkpoints;
+        manager->PathContainer = path;
+        manager->SpawnPointObj = grid;
+        manager->PlayAreaUIObj = &race.screen->gameObject();
         // The screen's controls, the keyboard and the game controller drive the rickshaw.
         scene_.CreateObject("PlayerControls")->AddComponent<RelayControls>();
         BindPlayerCamera(*race.playerCamera, *race.screen, controls);
@@ -522,6 +537,123 @@ private:
         auto* handler = scene_.CreateObject("LevelHandler", &parent)->AddComponent<LevelHandler>();
         handler->StartObj = start;
         handler->FinishObj = finish;
+    }
+
+    // The track's nitro pickups where its data puts them: a blue canister over the road in a
+    // trigger a little wider than a rickshaw, with a burst of sparks for when it is taken.
+    void NitroPickups(Transform& parent) {
+        Object* pickups = scene_.CreateObject("NitroPickups", &parent);
+        auto paint = MakeMaterial("NitroItem", Color::white());
+        int n = 0;
+        for (const NitroPickupSpot& spot : track_.nitroPickups) {
+            const TrackCentreLine::Sample at = line_.At(spot.lap * line_.length());
+            Object* pickup = scene_.CreateObject("NitroPickup" + std::to_string(++n), &pickups->transform());
+            pickup->transform().SetPositionAndRotation(at.position + at.right * spot.offset + Vector3{0, TrackBuilder::kRoadSurface, 0},
+                                                       Quaternion::LookRotation(at.forward));
+            auto* box = pickup->AddComponent<BoxCollider>();
+            box->SetSize({2.4f, 2.5f, 2});
+            box->SetCenter({0, 1.25f, 0});
+            box->SetIsTrigger(true);
+
+            Object* item = scene_.CreateObject("NitroItem", &pickup->transform());
+            item->transform().SetLocalPosition({0, 1.2f, 0});
+            item->transform().SetLocalRotation(Quaternion::Euler(0, 0, 20));  // tipped, so it reads as a can
+            MeshBatch can;
+            can.Add(*ProceduralMesh::Cylinder(0.42f, 1.15f, 12, {0.1f, 0.5f, 0.95f}), Vector3::zero(), Quaternion::identity());
+            can.Add(*ProceduralMesh::Cylinder(0.44f, 0.2f, 12, {0.98f, 0.6f, 0.1f}), Vector3::zero(), Quaternion::identity());
+            can.Add(*ProceduralMesh::Cylinder(0.18f, 0.25f, 8, {0.92f, 0.92f, 0.9f}), {0, 0.7f, 0}, Quaternion::identity());
+            MeshObject(scene_, "Can", &item->transform(), can.Finish(), paint);
+
+            Object* sparks = scene_.CreateObject("CollectedEffect", &pickup->transform());
+            sparks->transform().SetLocalPosition({0, 1.1f, 0});
+            sparks->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));  // upwards
+            auto* burst = sparks->AddComponent<ParticleEmitter>();
+            burst->playOnAwake = false;
+            burst->loop = false;
+            burst->duration = 0.1f;
+            burst->emissionEnabled = false;
+            burst->burstCount = 30;
+            burst->startLifetime = 0.7f;
+            burst->startSpeed = 5;
+            burst->startSize = 0.3f;
+            burst->endSize = 0.05f;
+            burst->coneAngle = 70;
+            burst->gravity = {0, -6, 0};
+            burst->startColor = {0.55f, 0.85f, 1, 1};
+            burst->endColor = {0.2f, 0.5f, 1, 0};
+            burst->seed = static_cast<std::uint32_t>(n);
+
+            auto* controller = pickup->AddComponent<NitroItemController>();
+            controller->NitroItem = item;
+            controller->NitroCollider = box;
+            controller->CollectedEffect = burst;
+        }
+    }
+
+    // Arrow boards outside every sharp bend, facing the cars on the way in, their chevrons
+    // pointing and running the way the road turns.
+    void ArrowBoards(Transform& parent) {
+        Object* boards = scene_.CreateObject("ArrowBoards", &parent);
+        const Vector3 size{8, 1.2f, 0.2f};
+        const auto right = ChevronTexture(true), left = ChevronTexture(false);
+        int n = 0;
+        for (const TrackCentreLine::Stretch& bend : line_.Bends(kSharpBend, 30)) {
+            const TrackCentreLine::Sample apex = line_.At((bend.start + bend.end) * 0.5f);
+            const TrackCentreLine::Sample entry = line_.At(bend.start - 40);
+            const bool turnsRight = apex.curvature > 0;
+            const Vector3 at = apex.position + apex.right * ((turnsRight ? -1.0f : 1.0f) * (barrierOffset_ + 2));
+            auto material = MakeMaterial("ArrowBoard", Color::white(), turnsRight ? right : left);
+            material->mainTextureScale = {size.x / size.y, 1};
+            Object* board = MeshObject(scene_, "ArrowBoard" + std::to_string(++n), &boards->transform(),
+                                       ProceduralMesh::Box(size), material);
+            const Vector3 facing = entry.position - at;
+            board->transform().SetPositionAndRotation(at + Vector3{0, 1.4f, 0},
+                                                      Quaternion::LookRotation({facing.x, 0, facing.z}));
+            auto* scroll = board->AddComponent<DirectionArrowPanelAnimation>();
+            scroll->StartAnimation = true;
+            scroll->AnimationSpeed = 0.8f;
+            // u grows to the viewer's right and a negative offset moves the picture that way.
+            scroll->ToLeft = turnsRight;
+        }
+    }
+
+    // Yellow chevrons on black, one square tile pointing right (or left); it repeats across.
+    static std::shared_ptr<Texture> ChevronTexture(bool pointsRight) {
+        constexpr int kSize = 32;
+        auto texture = std::make_shared<Texture>(kSize, kSize, pointsRight ? "ChevronRight" : "ChevronLeft");
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const int along = pointsRight ? x : kSize - 1 - x;
+                // A ">": the stripe lies farther along at mid-height than at the top and bottom.
+                const int across = along + std::abs(2 * y + 1 - kSize) / 2;
+                const bool stripe = across >= 18 && across < 28;
+                texture->SetPixel(x, y, stripe ? Color{0.98f, 0.8f, 0.1f} : Color{0.08f, 0.08f, 0.08f});
+            }
+        texture->Apply();
+        return texture;
+    }
+
+    // Once the race is on, a marker is dropped where the player is every two seconds.
+    void MarkerTrail() {
+        Object* trail = scene_.CreateObject("WayPointGenerator");
+        auto* generator = trail->AddComponent<WayPointGenerator>();
+        generator->delayTime = 2;
+        generator->WayPointObject = scene_.CreateObject("WayPoint", &trail->transform());
+    }
+
+    // The saffron arrow over the player's rickshaw, carried by the player camera, that the
+    // rickshaw's WaypointArrow turns towards the next route node.
+    void GuideArrow(Transform& camera) {
+        MeshBatch arrow;
+        const Color saffron{0.98f, 0.6f, 0.1f};
+        // Thick enough to read when seen almost edge-on from the camera behind it.
+        arrow.Add(*ProceduralMesh::Box({0.22f, 0.14f, 0.6f}, saffron), {0, 0, -0.25f}, Quaternion::identity());
+        for (float side : {-1.0f, 1.0f})
+            arrow.Add(*ProceduralMesh::Box({0.18f, 0.14f, 0.6f}, saffron), {side * 0.19f, 0, 0.15f},
+                      Quaternion::Euler(0, side * -40, 0));
+        Object* guide = MeshObject(scene_, "WaypointArrow", &camera, arrow.Finish(), MakeMaterial("WaypointArrow", Color::white()));
+        // Just over the rickshaw's canopy in the follow view.
+        guide->transform().SetLocalPosition({0, 0.7f, 4});
     }
 
     // Whether a footprint of the given radius at p stays well clear of every part of the road.

@@ -1,13 +1,22 @@
 #pragma once
 #include "platform/core/Component.h"
-#include "race/Korvani_RaceManager.h"
 
-// Lays guide points along the route once the race starts.
+// Drops a copy of a marker where the player's vehicle is, every delayTime seconds of game time
+// from the end of the countdown to the end of the scene: a trail of where the player drove.
 class WayPointGenerator : public Component {
 public:
-    bool generating = false;
-    void Awake() override {
-        Korvani_RaceManager::hooks.countdownEnded.Connect(*this, [this] { StartGeneratePoints(); });
-    }
-    void StartGeneratePoints() { generating = true; }
+    static inline Ref<WayPointGenerator> Instance;
+
+    static constexpr float kMarkerHeight = 0.3f;  // markers sit this far over the vehicle's origin, metres
+
+    float delayTime = 2;        // seconds of game time between markers; the first comes after half of it
+    Ref<Object> WayPointObject; // the marker copied each time
+
+    WayPointGenerator();
+    void Awake() override;
+
+    // Called when the countdown ends.
+    void StartGeneratePoints();
+    // Drops one marker and schedules the next.
+    void GeneratePoint();
 };

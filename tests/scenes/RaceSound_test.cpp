@@ -19,6 +19,7 @@
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 #include "race/Korvani_RaceManager.h"
+#include "race/Statistics.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedRace.h"
 #include "tests/render/XvfbDisplay.h"
@@ -40,6 +41,8 @@ struct RaceRecording {
         std::size_t firstSample;  // mono sample where the frame's sound begins
         float rpm;                // the rickshaw's engine speed
         bool racing;              // the race has started and is not paused
+        bool nitro;               // the nitro burns (its own loud loop covers the engine)
+        bool pickup;              // a nitro pickup was taken this frame (its chime)
     };
     std::vector<float> mono;  // (left + right) / 2, -1..1
     std::int16_t peak = 0;    // largest |sample| of either channel
@@ -55,6 +58,7 @@ struct RaceRecording {
         Prefs::SetFloat(ProfileKeys::MasterVolume, masterVolume);
         int lastCount = -1;
         bool counting = false;
+        int pickups = 0;
         double racingSeconds = 0;
         std::size_t pausedFrom = 0;
         std::string error;
@@ -78,7 +82,11 @@ struct RaceRecording {
 
                 const bool paused = race->_raceState == Korvani_RaceManager::RaceState::Paused;
                 VehicleControl* car = VehicleCamera::instance ? VehicleCamera::instance->carScript.get() : nullptr;
-                r.frames.push_back({first, car ? car->motorRPM : 0, race->raceStarted && !paused});
+                const Statistics* stats = car ? car->GetComponent<Statistics>() : nullptr;
+                const int taken = stats ? stats->pickups : 0;
+                r.frames.push_back({first, car ? car->motorRPM : 0, race->raceStarted && !paused, car && car->shift,
+                                    taken > pickups});
+                pickups = taken;
                 if (!race->raceStarted || pauseAt <= 0) return;
                 racingSeconds += double(s.size() / 2) / kRate;
                 if (!paused && racingSeconds >= pauseAt && racingSeconds < pauseAt + 0.1) {
@@ -172,6 +180,10 @@ TEST(RaceSound, TheEngineFollowsTheRpmTheBeepsKeepTheCountdownAndNothingClips) {
     std::vector<float> rpm, pitch;
     for (std::size_t f = 0; f + 6 < race.frames.size(); f += 6) {
         if (!race.frames[f].racing || !race.frames[f + 6].racing) continue;
+        // The nitro's loop and the pickups' chime cover the engine while they sound.
+        bool covered = false;
+        for (std::size_t g = f >= 60 ? f - 60 : 0; g <= f + 6; ++g) covered = covered || race.frames[g].nitro || race.frames[g].pickup;
+        if (covered) continue;
         const float heard = race.Fundamental(race.frames[f].firstSample, race.frames[f + 6].firstSample - race.frames[f].firstSample);
         if (heard <= 0) continue;
         rpm.push_back(race.frames[f + 3].rpm);

@@ -59,6 +59,9 @@ TEST_P(FieldRace, EveryRacerFinishesCleanlyAndNoLapIsFarFromTheMedian) {
     const nlohmann::json report = Race(static_cast<std::uint64_t>(GetParam()), "Medium");
     ASSERT_EQ(report["racers"].size(), 6u);
     const float median = Median(LapTimes(report, false));
+    int pickups = 0;
+    for (const auto& racer : report["racers"]) pickups += racer["pickups"].get<int>();
+    EXPECT_GT(pickups, 0) << "three laps past six nitro pickups a lap";
     for (const auto& racer : report["racers"]) {
         const std::string who = racer["name"].get<std::string>() + " (" + racer["vehicle"].get<std::string>() + ")";
         EXPECT_TRUE(racer["finished"].get<bool>()) << who;

@@ -10,7 +10,9 @@
 #include "content/TrackData.h"
 #include "platform/core/Layers.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/MeshFilter.h"
 #include "profile/ProfileKeys.h"
 #include "race/Checkpoint.h"
@@ -21,6 +23,12 @@
 #include "tests/scenes/TrackFixture.h"
 #include "vehicles/Autopilot.h"
 #include "vehicles/Brakezone.h"
+#include "vehicles/DirectionArrowPanelAnimation.h"
+#include "vehicles/LevelHandler.h"
+#include "vehicles/NitroItemController.h"
+#include "vehicles/TrackManager.h"
+#include "vehicles/WayPointGenerator.h"
+#include "vehicles/WaypointArrow.h"
 #include "vehicles/VehicleCamera.h"
 
 namespace {
@@ -177,6 +185,38 @@ TEST_P(TrackSceneTest, IsAsCompleteAsTheFirstTrack) {
     const std::vector<Object*> nitro = scene().FindGameObjectsWithTag("NitroTrigger");
     EXPECT_GE(nitro.size(), 1u);
     for (Object* zone : nitro) EXPECT_TRUE(OverTheRoad(*zone)) << zone->name();
+}
+
+TEST_P(TrackSceneTest, HoldsNitroPickupsOnTheRacingLineAndItsGuides) {
+    LoadTrack();
+    const std::vector<NitroItemController*> pickups = scene().FindObjectsOfType<NitroItemController>();
+    EXPECT_GE(pickups.size(), 4u);
+    EXPECT_EQ(pickups.size(), track.nitroPickups.size());
+    const TrackCentreLine centre(track.centreLine);
+    std::vector<float> distances;
+    for (NitroItemController* pickup : pickups) {
+        const Object& o = pickup->gameObject();
+        EXPECT_TRUE(OverTheRoad(o)) << o.name();
+        // Within a lane of the centre line the route follows, inside the edge lines.
+        EXPECT_LE(centre.DistanceTo(o.transform().position(), 10), std::min(3.0f, track.roadWidth * 0.5f - 1)) << o.name();
+        ASSERT_TRUE(pickup->NitroItem && pickup->NitroCollider && pickup->CollectedEffect) << o.name();
+        EXPECT_TRUE(pickup->NitroCollider->isTrigger());
+        EXPECT_TRUE(pickup->NitroItem->activeSelf());
+    }
+    // Spread round the lap, clear of the grid behind the start line.
+    for (const NitroPickupSpot& spot : track.nitroPickups) {
+        EXPECT_GT(spot.lap, 0.05f);
+        EXPECT_LT(spot.lap, 0.95f);
+    }
+    EXPECT_NE(LevelHandler::Instance, nullptr);
+    EXPECT_NE(WayPointGenerator::Instance, nullptr);
+    EXPECT_EQ(scene().FindObjectsOfType<TrackManager>().size(), 1u);
+    EXPECT_FALSE(scene().FindObjectsOfType<DirectionArrowPanelAnimation>().empty());
+    const std::vector<Object*> all = scene().AllObjects();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Object* o) { return o->name() == "WaypointArrow"; }), 1);
+    Object* player = scene().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->GetComponent<WaypointArrow>(), nullptr);
 }
 
 TEST_P(TrackSceneTest, SceneryAndTheLandmarkStandClearOfTheRoad) {

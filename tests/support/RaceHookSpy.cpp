@@ -20,4 +20,5 @@ void RaceHookSpy::Awake() {
     hooks.fadeOut.Connect(*this, [this](float speed) { fades.push_back(speed); });
     hooks.replayStarted.Connect(*this, [this] { ++replayStarts; });
     hooks.skidmarksCleared.Connect(*this, [this] { ++skidmarkClears; });
+    hooks.soundEffect.Connect(*this, [this](const std::string& name) { soundEffects.push_back(name); });
 }

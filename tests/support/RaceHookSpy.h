@@ -30,4 +30,5 @@ public:
     std::vector<float> fades;    // fadeOut's speeds
     int replayStarts = 0;        // replayStarted
     int skidmarkClears = 0;      // skidmarksCleared
+    std::vector<std::string> soundEffects;  // soundEffect's names, in order
 };
