@@ -66,8 +66,11 @@ void BuildCoinsAdded(L& w, Object* canvas) {
     w.Label("Title", body, L::kTopCentre, {0, -60}, {600, 80}, "COINS ADDED", 56, TextAnchor::MiddleCenter, L::kSaffron);
     popUp->Desc = w.Label("Desc", body, L::kCentre, {0, 50}, {600, 60}, "", 36, TextAnchor::MiddleCenter);
     popUp->RewardDesc = w.Label("RewardDesc", body, L::kCentre, {0, -10}, {600, 60}, "", 40, TextAnchor::MiddleCenter, L::kGreen);
-    Button* more = w.MakeButton("WatchVideoBtn", body, L::kBottomCentre, {-150, 70}, {260, L::kTouch},
-                                "+" + std::to_string(ServiceContent::kRewardToWatchAnotherVideo) + " VIDEO", L::kSaffron, 32);
+    // Appended, not `"+" + ...`: that trips a false -Wrestrict in GCC 12's optimised builds.
+    std::string caption(1, '+');
+    caption.append(std::to_string(ServiceContent::kRewardToWatchAnotherVideo)).append(" VIDEO");
+    Button* more = w.MakeButton("WatchVideoBtn", body, L::kBottomCentre, {-150, 70}, {260, L::kTouch}, caption,
+                                L::kSaffron, 32);
     OnClick(more, popUp, &CoinsAddedPopUp::WatchVideoClick);
     Button* close = w.MakeButton("CloseBtn", body, L::kBottomCentre, {150, 70}, {220, L::kTouch}, "OK", L::kButtonGrey, 36);
     OnClick(close, popUp, &CoinsAddedPopUp::Close);
