@@ -198,7 +198,7 @@ void AdManager::RequestAdWithDelay() {
 
 void AdManager::ShowAd() {
     const bool open = Time::time() >= LastAdShownTime + static_cast<float>(AdDelay);
-    if (AdIndexAtRAdsList < 0 || RotationAdsList.empty() || !open) {
+    if (AdIndexAtRAdsList < 0 || AdIndexAtRAdsList >= static_cast<int>(RotationAdsList.size()) || !open) {
         Log::Info("------- Wait for addelay or Ads Not Activated");
         return;
     }

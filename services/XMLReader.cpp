@@ -150,7 +150,12 @@ bool XMLReader::ReadAllCommonXmlData() {
     if (auto v = in.List("PopUpLvls", "ShareInLvls")) ads->SharingPopInLevels = *v;
     if (auto v = in.Int("Coins", "RateCoins")) ads->RateCoins = *v;
     if (auto v = in.Int("Coins", "ShareCoins")) ads->ShareCoins = *v;
-    if (auto v = in.List("AdType", "RotationType")) ads->RotationAdsList = *v;
+    if (auto v = in.List("AdType", "RotationType")) {
+        ads->RotationAdsList = *v;
+        // The cursors start over with the new list now, not only once the video list follows: a
+        // file that stops before it would leave them pointing past a shorter list.
+        ads->SetInitialAdIndex();
+    }
     if (auto v = in.List("AdType", "RotationRewardType")) {
         ads->RotationVideoAdsList = *v;
         ads->SetInitialAdIndex();

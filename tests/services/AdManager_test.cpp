@@ -4,6 +4,7 @@
 #include "content/ServiceContent.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/net/XmlDocument.h"
 #include "platform/sdk/AdNetworks.h"
 #include "platform/sdk/WidgetAdPresenter.h"
 #include "platform/ui/Button.h"
@@ -62,6 +63,28 @@ TEST_F(AdsTest, RotationCursorsSkipEmptyEntriesAtMostTwice) {
     ads().LastAdShownTime = -1000;
     ads().ShowAd();  // index 3 holds 0
     EXPECT_EQ(log.Count("----------- Ads Not Activated"), 1);
+}
+
+// A common file that replaces the rotation and then stops (the video rotation missing) leaves the
+// cursor on the new list, and an interstitial shown then reads no entry past its end.
+TEST_F(AdsTest, AFileThatStopsAfterAShorterRotationLeavesTheCursorOnIt) {
+    ads().RotationAdsList = {0, 0, 0, 0, 2};
+    ads().SetInitialAdIndex();
+    ads().AdIndexAtRAdsList = 4;
+    std::string error;
+    const auto file = XmlDocument::Parse(
+        "<GameData><PopUpLvls RateInLvls=\"2\" ShareInLvls=\"5\"/><Coins RateCoins=\"1\" ShareCoins=\"1\"/>"
+        "<AdType RotationType=\"2\"/></GameData>",
+        error);
+    ASSERT_TRUE(file) << error;
+    reader().MainNode = file->Root("GameData");
+    LogCapture log;
+    EXPECT_FALSE(reader().ReadAllCommonXmlData());
+    EXPECT_EQ(ads().RotationAdsList, std::vector<int>{2});
+    EXPECT_EQ(ads().AdIndexAtRAdsList, 0);
+    ads().LastAdShownTime = -1000;
+    ads().ShowAd();
+    EXPECT_EQ(ads().AdIndexAtRAdsList, 0);
 }
 
 TEST_F(AdsTest, InterstitialsKeepAdDelayGameSecondsApart) {
