@@ -35,9 +35,13 @@ protected:
         window = opened.get();
         engine = std::make_unique<Engine>(std::move(opened), KeyValueStore::InMemory());
         bridge = std::make_unique<SdlInputBridge>(*window, engine->input().feed(), engine->runtime().scenes());
-        // Whatever the X server says about the new window (mapping, focus) may take a few frames
-        // on a busy machine; a late focus change would release what a test has just pressed.
-        for (int i = 0; i < 5; ++i) ASSERT_TRUE(engine->Step());
+        // Whatever the X server says about the new window (mapping, focus) may take a while on a
+        // busy machine; a late focus change would release what a test has just pressed. Wait for
+        // the focus (a few dozen frames at most: a server may never give it).
+        for (int i = 0; i < 40 && (i < 3 || !(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_INPUT_FOCUS)); ++i) {
+            ASSERT_TRUE(engine->Step());
+            SDL_Delay(i < 3 ? 0 : 5);
+        }
 
         canvas = scene().CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
