@@ -104,6 +104,15 @@ void XMLReader::OnReachability(bool reachable) {
     StartMenuAdSequence();
 }
 
+void XMLReader::Fetch(const HttpRequest& request, std::function<void(XMLReader&, const HttpResponse&)> handle) {
+    Engine::instance()->http().Get(
+        request,
+        [self = Ref<XMLReader>(this), handle](const HttpResponse& response) {
+            if (self) handle(*self, response);
+        },
+        this);
+}
+
 // --- the common file ------------------------------------------------------------------------
 
 void XMLReader::StartCommonSequence() {
@@ -113,13 +122,7 @@ void XMLReader::StartCommonSequence() {
     }
     HttpRequest request;
     request.url = commonUrl_;
-    Ref<XMLReader> self(this);
-    Engine::instance()->http().Get(
-        request,
-        [self](const HttpResponse& response) {
-            if (self) self->OnCommonFile(response);
-        },
-        this);
+    Fetch(request, [](XMLReader& reader, const HttpResponse& response) { reader.OnCommonFile(response); });
 }
 
 void XMLReader::OnCommonFile(const HttpResponse& response) {
@@ -226,15 +229,10 @@ void XMLReader::DownloadImg(const std::string& url, int Index) {
     request.url = url;
     request.maxBodyBytes = HttpRequest::kPictureLimit;
     ++picturesPending_;
-    Ref<XMLReader> self(this);
-    Engine::instance()->http().Get(
-        request,
-        [self, Index](const HttpResponse& response) {
-            if (!self) return;
-            --self->picturesPending_;
-            self->OnMoreGamesPicture(Index, response);
-        },
-        this);
+    Fetch(request, [Index](XMLReader& reader, const HttpResponse& response) {
+        --reader.picturesPending_;
+        reader.OnMoreGamesPicture(Index, response);
+    });
 }
 
 void XMLReader::OnMoreGamesPicture(int Index, const HttpResponse& response) {
@@ -282,13 +280,7 @@ void XMLReader::StartMenuAdSequence() {
     }
     HttpRequest request;
     request.url = menuAdUrl_;
-    Ref<XMLReader> self(this);
-    Engine::instance()->http().Get(
-        request,
-        [self](const HttpResponse& response) {
-            if (self) self->OnMenuAdFile(response);
-        },
-        this);
+    Fetch(request, [](XMLReader& reader, const HttpResponse& response) { reader.OnMenuAdFile(response); });
 }
 
 void XMLReader::OnMenuAdFile(const HttpResponse& response) {
@@ -316,15 +308,10 @@ void XMLReader::OnMenuAdFile(const HttpResponse& response) {
             record.url = picture.url;
             pictures.push_back(record);
             ++picturesPending_;
-            Ref<XMLReader> self(this);
-            Engine::instance()->http().Get(
-                picture,
-                [self](const HttpResponse& answer) {
-                    if (!self) return;
-                    --self->picturesPending_;
-                    self->OnMenuAdPicture(answer);
-                },
-                this);
+            Fetch(picture, [](XMLReader& reader, const HttpResponse& answer) {
+                --reader.picturesPending_;
+                reader.OnMenuAdPicture(answer);
+            });
         }
     }
     StartPushService();

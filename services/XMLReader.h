@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/net/XmlElement.h"
 
+struct HttpRequest;
 struct HttpResponse;
 
 // Fetches the two configuration files when the boot starts, the common file and the menu-advert
@@ -54,6 +56,8 @@ public:
     int IsFoundMGLink(int Index) const;
 
 private:
+    // Asks for the request; the answer reaches `handle` in the frame loop while this reader lives.
+    void Fetch(const HttpRequest& request, std::function<void(XMLReader&, const HttpResponse&)> handle);
     void OnReachability(bool reachable);
     void StartCommonSequence();
     void StartMenuAdSequence();

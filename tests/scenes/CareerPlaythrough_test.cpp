@@ -1,23 +1,20 @@
-#include "services/MenuAdPage.h"
-#include "services/WelcomeGiftPage.h"
 #include "menus/Korvani_LvlSelectionHandler.h"
 #include "menus/Korvani_MenuManager.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
 #include "race/Statistics.h"
 #include "scenes/RelayControls.h"
-#include "tests/scenes/PlayFixture.h"
+#include "tests/scenes/PlaythroughFixture.h"
 #include "vehicles/Autopilot.h"
 #include "vehicles/Car_Controller.h"
 
 // A new player's first session, played through the real pages with pointer presses: launch,
 // title, garage, the first Circuit level raced (the rickshaw on autopilot), the result, and back
 // to the garage, where the level page now opens on level 2.
-class CareerPlaythrough : public PlayFixture {
+class CareerPlaythrough : public PlaythroughFixture {
 protected:
     using State = Korvani_MenuManager::State;
 
-    std::string SceneName() { return std::string(scene().name()); }
     Korvani_MenuManager& menu() { return *Korvani_MenuManager::Instance; }
 
     // Presses parent's child of that name with a finger, as Tap does; the press must land on it.
@@ -34,11 +31,6 @@ protected:
         Frame();
     }
     // Frames until the scene of that name is up (a load takes a few frames), at most a minute.
-    void WaitForScene(const std::string& name) {
-        for (int i = 0; i < 3000 && SceneName() != name; ++i) Frame();
-        ASSERT_EQ(SceneName(), name);
-        Frame();
-    }
     // From the title page to the level page, as a player would.
     void TitleToLevelPage() {
         Seconds(1.5);  // the title page has slid in
@@ -65,15 +57,7 @@ protected:
 };
 
 TEST_F(CareerPlaythrough, ANewPlayerWinsTheFirstLevelAndComesBackToTheSecond) {
-    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
-    Frame();
-    // The first launch's gift, then the menu and its advert.
-    ASSERT_TRUE(WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeSelf());
-    WelcomeGiftPage::instance->ClaimBtn->Click();
-    WaitForScene("MainMenu");
-    // The menu advert shows when its picture came before the menu did.
-    Seconds(4);
-    if (MenuAdPage::instance && MenuAdPage::instance->Page->activeSelf()) MenuAdPage::instance->CloseBtn->Click();
+    ASSERT_NO_FATAL_FAILURE(FirstLaunchToTitle());
 
     TitleToLevelPage();
     // Only Circuit is open on a fresh profile.

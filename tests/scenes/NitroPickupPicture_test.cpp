@@ -26,13 +26,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.title = "pickup picture";
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("pickup picture", kWidth, kHeight, error);
         ASSERT_TRUE(window) << error;
         Screen::SetSize(kWidth, kHeight);
         Prefs::Use(store.get());

@@ -80,6 +80,12 @@ protected:
         Frame();
     }
 
+    std::string SceneName() { return std::string(scene().name()); }
+    void WaitForScene(const std::string& name) {
+        for (int i = 0; i < 3000 && SceneName() != name; ++i) Frame();
+        ASSERT_EQ(SceneName(), name);
+        Frame();
+    }
     InputSystem input;
     UIEventSystem pointers;
 };

@@ -1,22 +1,19 @@
-#include "services/MenuAdPage.h"
-#include "services/WelcomeGiftPage.h"
 #include "menus/Korvani_MenuManager.h"
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 #include "race/TimeTrialConfig.h"
-#include "tests/scenes/PlayFixture.h"
+#include "tests/scenes/PlaythroughFixture.h"
 
 // A new player reaches the race types the careers do not offer through the garage's quick-race
 // page, by pointer presses only: a drift race, left through the pause page and its results page
 // back to the quick page, then a time trial.
-class QuickRacePlaythrough : public PlayFixture {
+class QuickRacePlaythrough : public PlaythroughFixture {
 protected:
     using State = Korvani_MenuManager::State;
     using RaceType = Korvani_RaceManager::RaceType;
 
     QuickRacePlaythrough() { RaceHandOver::LvlNo = 0; }  // no career level raced since launch
 
-    std::string SceneName() { return std::string(scene().name()); }
     Korvani_MenuManager& menu() { return *Korvani_MenuManager::Instance; }
     bool Shown(const std::string& name) {
         const Object* o = scene().Find(name);
@@ -26,11 +23,6 @@ protected:
         const Object* o = scene().Find(name);
         const Text* text = o ? o->GetComponent<Text>() : nullptr;
         return text ? text->text : "(none)";
-    }
-    void WaitForScene(const std::string& name) {
-        for (int i = 0; i < 3000 && SceneName() != name; ++i) Frame();
-        ASSERT_EQ(SceneName(), name);
-        Frame();
     }
     void TapTimes(const std::string& name, int times) {
         for (int i = 0; i < times; ++i) Tap(name);
@@ -58,14 +50,7 @@ protected:
 };
 
 TEST_F(QuickRacePlaythrough, ADriftRaceAndATimeTrialFromTheQuickRacePage) {
-    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
-    Frame();
-    // The first launch's gift, then the menu and its advert.
-    ASSERT_TRUE(WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeSelf());
-    WelcomeGiftPage::instance->ClaimBtn->Click();
-    WaitForScene("MainMenu");
-    Seconds(4);
-    if (MenuAdPage::instance && MenuAdPage::instance->Page->activeSelf()) MenuAdPage::instance->CloseBtn->Click();
+    ASSERT_NO_FATAL_FAILURE(FirstLaunchToTitle());
     ASSERT_NO_FATAL_FAILURE(TitleToQuickPage());
 
     // The first track, open on a fresh profile, as its career level sets it up.

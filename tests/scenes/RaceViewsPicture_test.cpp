@@ -20,13 +20,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.title = "race views";
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("race views", kWidth, kHeight, error);
         ASSERT_TRUE(window) << error;
         Screen::SetSize(kWidth, kHeight);
     }

@@ -24,11 +24,8 @@ protected:
     void SetUp() override {
         EnsureDisplay();
         if (HasFatalFailure()) return;
-        WindowedBackend::Settings settings;
-        settings.title = "service pages test";
-        settings.vsync = false;
         std::string error;
-        window = WindowedBackend::Create(settings, error);
+        window = OpenTestWindow("service pages test", kWidth, kHeight, error);
         ASSERT_TRUE(window) << error;
         MenuSprites::UseOverlay(&window->renderer().ui());
     }
