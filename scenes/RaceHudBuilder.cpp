@@ -97,9 +97,9 @@ void BuildRaceDisplay(Widgets& w, Object* canvas, Korvani_RaceUI& ui, RaceHudBui
     Object* place = w.Node("PositionBox", race, L::kTopLeft, {24, -20}, {260, 130});
     place->AddComponent<Image>()->color = {0, 0, 0, 0.35f};
     place->GetComponent<Image>()->cornerRadius = 16;
-    w.Label("PosLabel", place, L::kTopLeft, {14, -6}, {120, 30}, "POS", 22, TextAnchor::UpperLeft, L::kSaffron);
-    r.rank = w.Label("Rank", place, L::kTopLeft, {14, -30}, {240, 56}, "", 48, TextAnchor::UpperLeft);
-    r.lap = w.Label("Lap", place, L::kTopLeft, {14, -88}, {240, 36}, "", 28, TextAnchor::UpperLeft);
+    w.Label("PosLabel", place, L::kTopLeft, {14, -4}, {120, 26}, "POS", 22, TextAnchor::UpperLeft, L::kSaffron);
+    r.rank = w.Label("Rank", place, L::kTopLeft, {14, -30}, {240, 56}, "", 44, TextAnchor::UpperLeft);
+    r.lap = w.Label("Lap", place, L::kTopLeft, {14, -90}, {240, 34}, "", 28, TextAnchor::UpperLeft);
 
     // Times, top-right.
     Object* times = w.Node("Times", race, L::kTopRight, {-24, -20}, {320, 150});
@@ -271,16 +271,17 @@ void BuildPauseAndSettings(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     Object* nitro = w.Panel("NitroPopPanel", canvas, {620, 460});
     w.Label("Title", nitro, L::kTopCentre, {0, -24}, {560, 60}, "FREE NITRO!", 44, TextAnchor::MiddleCenter, L::kSaffron);
     w.Label("Desc", nitro, L::kTopCentre, {0, -90}, {560, 80}, "Start the race with a full nitro tank.", 28,
-            TextAnchor::MiddleCenter);
+            TextAnchor::MiddleCenter)
+        ->wrap = true;
     Image* ring = w.Box("TimerRing", nitro, L::kCentre, {0, -10}, {120, 120}, L::kSaffron, 60);
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillOrigin = Image::kRadialTop;
     ring->fillAmount = 0;
     auto* timer = nitro->AddComponent<WatchVideoPopup>();
     timer->FillImage = ring;
-    w.MakeButton("WatchButton", nitro, L::kBottomCentre, {-130, 30}, {240, 96}, "GET NITRO", L::kSaffron)
+    w.MakeButton("WatchButton", nitro, L::kBottomCentre, {-140, 30}, {260, 96}, "GET NITRO", L::kSaffron)
         ->onClick.push_back(call(&Korvani_RaceUI::WatchForNitroClick));
-    w.MakeButton("CloseButton", nitro, L::kBottomCentre, {130, 30}, {200, 96}, "NO THANKS", L::kButtonGrey)
+    w.MakeButton("CloseButton", nitro, L::kBottomCentre, {140, 30}, {260, 96}, "NO THANKS", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::CloseNitroPop));
     ui.NitroPopPanel = nitro;
 
@@ -349,11 +350,11 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     ui.raceCompletePanel = complete;
     Object* board = SidePanel(w, "Results", complete, L::kLeft, {40, 0}, {760, 640});
     w.Label("Title", board, L::kTopCentre, {0, -18}, {700, 60}, "RESULTS", 46, TextAnchor::MiddleCenter, L::kSaffron);
-    w.MakeButton("WatchReplayButton", board, L::kTopRight, {-24, -18}, {160, 60}, "REPLAY", L::kSaffron)->onClick.push_back([] {
+    w.MakeButton("WatchReplayButton", board, L::kTopRight, {-20, -10}, {200, 96}, "REPLAY", L::kSaffron)->onClick.push_back([] {
         if (ReplayManager* r = ReplayManager::instance.get()) r->ViewReplay();
     });
 
-    Object* results = w.Node("RaceResultsPanel", board, L::kTopCentre, {0, -96}, {720, 300}, {0.5f, 1});
+    Object* results = w.Node("RaceResultsPanel", board, L::kTopCentre, {0, -112}, {720, 300}, {0.5f, 1});
     for (int i = 0; i < RaceHudBuilder::kStandingsRows; ++i)
         ui.raceResults.push_back(w.Row("ResultRow" + std::to_string(i + 1), results, -46.0f * i, 720, true));
     ui.raceResultsPanel = results;
@@ -385,15 +386,15 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     Object* completePage = w.Stretch("LevelCompletePage", canvas);
     Object* content = SidePanel(w, "Content", completePage, L::kRight, pageAt, pageSize);
     w.Label("Title", content, L::kTopCentre, {0, -18}, {400, 60}, "LEVEL COMPLETE", 38, TextAnchor::MiddleCenter, L::kGreen);
-    ui.PosTxt = w.Label("PosTxt", content, L::kTopCentre, {-30, -90}, {120, 90}, "", 80, TextAnchor::MiddleRight, L::kSaffron);
+    ui.PosTxt = w.Label("PosTxt", content, L::kTopCentre, {-30, -84}, {120, 104}, "", 80, TextAnchor::MiddleRight, L::kSaffron);
     ui.PosTypeTxt = w.Label("PosTypeTxt", content, L::kTopCentre, {66, -100}, {70, 40}, "", 32, TextAnchor::UpperLeft, L::kSaffron);
     w.Label("CoinsLabel", content, L::kTopLeft, {30, -204}, {170, 40}, "Coins", 28, TextAnchor::MiddleLeft);
     ui.RewardTxt = w.Label("RewardTxt", content, L::kTopRight, {-30, -204}, {190, 40}, "", 34, TextAnchor::MiddleRight, L::kSaffron);
     w.Label("BestLapLabel", content, L::kTopLeft, {30, -254}, {170, 40}, "Best Lap", 28, TextAnchor::MiddleLeft);
     ui.BestLapTxt = w.Label("BestLapTxt", content, L::kTopRight, {-30, -254}, {190, 40}, "", 28, TextAnchor::MiddleRight);
-    w.MakeButton("RestartButton", content, L::kBottomCentre, {-82, 136}, {156, 96}, "RESTART", L::kButtonGrey)
+    w.MakeButton("RestartButton", content, L::kBottomCentre, {-98, 136}, {188, 96}, "RESTART", L::kButtonGrey)
         ->onClick.push_back(call(&Korvani_RaceUI::Restart));
-    w.MakeButton("HomeButton", content, L::kBottomCentre, {82, 136}, {156, 96}, "HOME", L::kButtonGrey)
+    w.MakeButton("HomeButton", content, L::kBottomCentre, {98, 136}, {188, 96}, "HOME", L::kButtonGrey)
         ->onClick.push_back(home);
     // Next: back to the garage's level page with the level just opened selected.
     w.MakeButton("NextButton", content, L::kBottomCentre, {0, 24}, {320, 96}, "NEXT", L::kSaffron)
