@@ -36,7 +36,7 @@ void AchievementsPage::Refresh() {
                 if (a.id == controller->AchievementIds[i]) state = a;
         if (row.status) {
             row.status->text = state.completed ? "UNLOCKED" : std::to_string(static_cast<int>(std::floor(state.progress))) + "%";
-            row.status->color = state.completed ? ScreenLayout::kGreen : Color{0.7f, 0.7f, 0.74f};
+            row.status->color = state.completed ? Color::white() : Color{0.7f, 0.7f, 0.74f};
         }
         if (row.bar) {
             row.bar->fillAmount = static_cast<float>(state.progress / 100);

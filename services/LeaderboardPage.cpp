@@ -44,7 +44,10 @@ void LeaderboardPage::Refresh() {
         const Color ink = score.isPlayer ? kPlayerText : Color::white();
         if (row.back) row.back->color = score.isPlayer ? ScreenLayout::kSaffron : ScreenLayout::kCard;
         for (Text* text : {row.rank.get(), row.name.get(), row.score.get()})
-            if (text) text->color = ink;
+            if (text) {
+                text->color = ink;
+                text->outlineWidth = score.isPlayer ? 0 : 2;  // dark letters on saffron need none
+            }
         if (row.rank) row.rank->text = std::to_string(score.rank);
         if (row.name) row.name->text = score.isPlayer ? score.name + " (YOU)" : score.name;
         if (row.score) row.score->text = std::to_string(score.value);

@@ -13,20 +13,24 @@
 PlayServicesController::PlayServicesController() = default;
 PlayServicesController::~PlayServicesController() = default;
 
-void PlayServicesController::Awake() {
-    instance = this;
-    if (Engine* engine = Engine::instance()) {
-        services_ = &engine->gameServices();
-    } else {
-        own_.value = std::make_unique<StandInGameServices>();
-        services_ = own_.value.get();
+void PlayServicesController::Awake() { instance = this; }
+
+StandInGameServices* PlayServicesController::standIn() const {
+    if (!services_.value) {
+        if (Engine* engine = Engine::instance()) {
+            services_.value = &engine->gameServices();
+        } else {
+            own_.value = std::make_unique<StandInGameServices>();
+            services_.value = own_.value.get();
+        }
     }
+    return services_.value;
 }
 
-GameServices* PlayServicesController::services() const { return services_; }
+GameServices* PlayServicesController::services() const { return standIn(); }
 
 void PlayServicesController::Start() {
-    Log::Info(std::string("Game services: authenticated: ") + (services_->IsAuthenticated() ? "true" : "false"));
+    Log::Info(std::string("Game services: authenticated: ") + (services()->IsAuthenticated() ? "true" : "false"));
 }
 
 // The engine pumps its own account; this one is pumped here.
@@ -40,7 +44,7 @@ void PlayServicesController::CheckAutoSignIn() {
         SignIn();
     } else {
         Ref<PlayServicesController> self(this);
-        services_->Authenticate(
+        services()->Authenticate(
             false,
             [self](bool success) {
                 if (self) self->SignInCallback(success);
@@ -51,9 +55,9 @@ void PlayServicesController::CheckAutoSignIn() {
 }
 
 void PlayServicesController::SignIn() {
-    if (services_->IsAuthenticated()) return;
+    if (services()->IsAuthenticated()) return;
     Ref<PlayServicesController> self(this);
-    services_->Authenticate(
+    services()->Authenticate(
         true,
         [self](bool success) {
             if (self) self->SignInCallback(success);
@@ -71,7 +75,7 @@ void PlayServicesController::SignInCallback(bool success) {
 }
 
 void PlayServicesController::ShowLeaderBoards() {
-    if (services_->IsAuthenticated()) {
+    if (services()->IsAuthenticated()) {
         if (LeaderboardPage* page = LeaderboardPage::instance.get()) page->Open();
     } else {
         SignIn();
@@ -80,7 +84,7 @@ void PlayServicesController::ShowLeaderBoards() {
 }
 
 void PlayServicesController::ShowAchievements() {
-    if (services_->IsAuthenticated()) {
+    if (services()->IsAuthenticated()) {
         if (AchievementsPage* page = AchievementsPage::instance.get()) page->Open();
     } else {
         SignIn();
@@ -94,16 +98,16 @@ void PlayServicesController::Check_UnlockAchievement(int LvlNo) {
     const auto i = static_cast<size_t>(found - UnlockAchievementsInLvls.begin());
     // A level list longer than the identifier table names no achievement past its end.
     if (i >= AchievementIds.size() || AchievementIds[i].empty()) return;
-    if (!services_->IsAuthenticated()) return;
+    if (!services()->IsAuthenticated()) return;
     const std::string id = AchievementIds[i];
-    services_->ReportProgress(id, 100, [id](bool success) {
+    services()->ReportProgress(id, 100, [id](bool success) {
         Log::Info("Game services: achievement " + id + (success ? " unlocked" : " not reported"));
     });
 }
 
 void PlayServicesController::SubmitScoreToLB(int score) {
-    if (!services_->IsAuthenticated()) return;
-    services_->ReportScore(LeaderboardId, score, [score](bool success) {
+    if (!services()->IsAuthenticated()) return;
+    services()->ReportScore(LeaderboardId, score, [score](bool success) {
         Log::Info("Game services: score " + std::to_string(score) + (success ? " submitted" : " not submitted"));
     });
 }

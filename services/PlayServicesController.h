@@ -43,12 +43,12 @@ public:
     void SubmitScoreToLB(int score);
 
     // The account: the engine's, or one of this controller's own when there is no engine (tests
-    // of scenes without one). Null only before Awake.
+    // of scenes without one). Found on first use.
     GameServices* services() const;
     // The same account as the local stand-in it is in this build (its other players, tests).
-    StandInGameServices* standIn() const { return services_; }
+    StandInGameServices* standIn() const;
 
 private:
-    StandInGameServices* services_ = nullptr;
-    ResetOnCopy<std::unique_ptr<StandInGameServices>> own_;
+    mutable ResetOnCopy<StandInGameServices*> services_;
+    mutable ResetOnCopy<std::unique_ptr<StandInGameServices>> own_;
 };
