@@ -144,10 +144,10 @@ void BuildAchievements(L& w, Object* canvas) {
         Object* row = &back->gameObject();
         AchievementsPage::Row slot;
         slot.back = back;
-        slot.title = w.Label("Title", row, L::kTopLeft, {20, -8}, {370, 38}, all[i].title, 28, TextAnchor::MiddleLeft);
+        slot.title = w.Label("Title", row, L::kTopLeft, {20, -8}, {350, 38}, all[i].title, 28, TextAnchor::MiddleLeft);
         slot.desc = w.Label("Desc", row, L::kTopLeft, {20, -46}, {390, 28}, all[i].description, 20, TextAnchor::MiddleLeft,
                             {0.8f, 0.8f, 0.84f});
-        slot.status = w.Label("Status", row, L::kTopRight, {-20, -8}, {140, 38}, "", 24, TextAnchor::MiddleRight);
+        slot.status = w.Label("Status", row, L::kTopRight, {-20, -8}, {160, 38}, "", 24, TextAnchor::MiddleRight);
         slot.bar = w.Bar("Progress", row, L::kBottomLeft, {20, 12}, {520, 10}, L::kSaffron);
         page->Rows.push_back(slot);
     }

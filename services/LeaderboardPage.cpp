@@ -3,13 +3,32 @@
 #include "common/ScreenLayout.h"
 #include "platform/core/Object.h"
 #include "platform/sdk/GameServices.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/PlayServicesController.h"
 
 namespace {
 constexpr Color kPlayerText{0.12f, 0.07f, 0.02f};
+constexpr int kSmallestNameSize = 22;
+
+// A long name steps its letters down, then is cut short with "..." (whole characters only);
+// suffix stays whole.
+void FitName(Text& text, std::string name, const std::string& suffix) {
+    const std::shared_ptr<const Font> font = Font::Default();
+    const RectTransform* rect = text.gameObject().GetComponent<RectTransform>();
+    text.text = name + suffix;
+    if (!font || !rect) return;
+    const float width = rect->sizeDelta.x;  // the label hangs from one anchor point: this is its width
+    while (text.fontSize > kSmallestNameSize && text.Measure(*font).x > width) --text.fontSize;
+    while (!name.empty() && text.Measure(*font).x > width) {
+        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+        if (!name.empty()) name.pop_back();
+        text.text = name + "..." + suffix;
+    }
 }
+}  // namespace
 
 void LeaderboardPage::Awake() {
     instance = this;
@@ -49,7 +68,10 @@ void LeaderboardPage::Refresh() {
                 text->outlineWidth = score.isPlayer ? 0 : 2;  // dark letters on saffron need none
             }
         if (row.rank) row.rank->text = std::to_string(score.rank);
-        if (row.name) row.name->text = score.isPlayer ? score.name + " (YOU)" : score.name;
+        if (row.name) {
+            row.name->fontSize = NameSize;
+            FitName(*row.name, score.name, score.isPlayer ? " (YOU)" : "");
+        }
         if (row.score) row.score->text = std::to_string(score.value);
     }
     if (Empty) Empty->gameObject().SetActive(scores.empty());

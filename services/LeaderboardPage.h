@@ -21,6 +21,7 @@ public:
         Ref<Text> rank, name, score;
     };
     std::vector<Row> Rows;
+    int NameSize = 30;  // the names' letters, smaller for a name too long for its row
     Ref<Text> Empty;  // shown while the board has no scores
     Ref<Button> CloseBtn;
 

@@ -9,16 +9,26 @@
 #include "platform/ui/Font.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "platform/sdk/StandInGameServices.h"
 #include "profile/ProfileKeys.h"
+#include "services/AchievementsPage.h"
+#include "services/LeaderboardPage.h"
+#include "services/PlayServicesController.h"
+#include "services/WelcomeGiftPage.h"
 #include "tests/scenes/PlayFixture.h"
 
 // Every page of the two menu scenes laid out for a 1280×720 screen and a wide 2400×1080 phone:
 // each button on the screen lies wholly on it and is at least a touch target in size.
 class MenuPagesLayout : public PlayFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
+    // The scene the helpers look at: the active one unless a test names another (the services'
+    // pages live in the kept scene).
+    const Scene& checked() { return checkedScene ? *checkedScene : scene(); }
+    const Scene* checkedScene = nullptr;
+
     void LayOut() {
         const auto [width, height] = GetParam();
-        for (Canvas* canvas : scene().FindObjectsOfType<Canvas>()) canvas->SetScreenSize(width, height);
+        for (Canvas* canvas : checked().FindObjectsOfType<Canvas>()) canvas->SetScreenSize(width, height);
     }
     // Names of the page's buttons that break the rules, with the reason; "no buttons" when the
     // page shows none.
@@ -27,7 +37,7 @@ protected:
         const float scale = Canvas::ScaleFactor(width, height, {1280, 720}, 1);
         std::string faults;
         int shown = 0;
-        for (Button* button : scene().FindObjectsOfType<Button>()) {
+        for (Button* button : checked().FindObjectsOfType<Button>()) {
             const auto* rect = button->gameObject().GetComponent<RectTransform>();
             if (!button->isActiveAndEnabled() || !button->interactable || !rect) continue;
             const UIRect r = rect->screenRect();
@@ -55,7 +65,7 @@ protected:
         };
         std::vector<Shown> shown;
         std::string faults;
-        for (Text* text : scene().FindObjectsOfType<Text>()) {
+        for (Text* text : checked().FindObjectsOfType<Text>()) {
             const auto* rect = text->gameObject().GetComponent<RectTransform>();
             if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a <= 0 || !rect) continue;
             const UIRect box = rect->screenRect();
@@ -87,7 +97,7 @@ protected:
             }
         // Nor may a button lie over a text that is not its own; a cover over its whole card (a
         // lock) dims the card's texts on purpose.
-        for (Button* button : scene().FindObjectsOfType<Button>()) {
+        for (Button* button : checked().FindObjectsOfType<Button>()) {
             const auto* rect = button->gameObject().GetComponent<RectTransform>();
             const auto* face = button->gameObject().GetComponent<Graphic>();
             if (!button->isActiveAndEnabled() || !rect || !face || face->color.a <= 0.05f) continue;
@@ -158,6 +168,34 @@ TEST_P(MenuPagesLayout, NoTwoTextsOverlapAndEveryLabelFitsOnAnyPage) {
     Seconds(1.5);
     LayOut();
     EXPECT_EQ(Crowded(), "") << "a locked level";
+}
+
+// The game services' pages over the title page, filled as a player sees them: long names and big
+// numbers included.
+TEST_P(MenuPagesLayout, TheLeaderboardAndAchievementPagesReadCleanly) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
+    Frame();
+    WelcomeGiftPage::instance->gameObject().SetActive(false);
+    PlayServicesController& play = *PlayServicesController::instance;
+    StandInGameServices& account = *play.standIn();
+    account.playerName = "Abhimanyu Venkataraman";
+    account.Authenticate(true, {});
+    account.ReportScore(play.LeaderboardId, 1234567890, {});
+    for (const std::string& id : play.AchievementIds) account.ReportProgress(id, 100, {});
+    account.ReportProgress(play.AchievementIds[9], 100, {});
+    Frame();
+    checkedScene = &runtime.scenes().persistentScene();
+    for (const bool leaderboard : {true, false}) {
+        SCOPED_TRACE(leaderboard ? "leaderboard" : "achievements");
+        if (leaderboard) LeaderboardPage::instance->Open();
+        else AchievementsPage::instance->Open();
+        LayOut();
+        Frame();
+        EXPECT_EQ(Misplaced(), "");
+        EXPECT_EQ(Crowded(), "");
+        LeaderboardPage::instance->Close();
+        AchievementsPage::instance->Close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPagesLayout,
