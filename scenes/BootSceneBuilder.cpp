@@ -1,21 +1,26 @@
 #include "scenes/BootSceneBuilder.h"
 
 #include "common/ScreenLayout.h"
+#include "content/GameServicesContent.h"
 #include "content/ServiceContent.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Texture.h"
+#include "platform/sdk/StandInGameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/AdvertArt.h"
 #include "scenes/MenuSprites.h"
 #include "services/AdController.h"
+#include "services/AchievementsPage.h"
 #include "services/AdManager.h"
 #include "services/CallbacksController.h"
 #include "services/CoinsAddedPopUp.h"
+#include "services/LeaderboardPage.h"
 #include "services/MenuAdPage.h"
+#include "services/PlayServicesController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
@@ -101,6 +106,56 @@ void BuildMenuAd(L& w, Object* canvas) {
     page->SetActive(false);
 }
 
+void BuildLeaderboard(L& w, Object* canvas) {
+    Object* holder = w.Stretch("LeaderboardPage", canvas);
+    holder->AddComponent<Image>()->color = L::kShade;
+    auto* page = holder->AddComponent<LeaderboardPage>();
+    Object* body = &w.Panel("PopUp", holder, L::kCentre, {0, 0}, {960, 660})->gameObject();
+    w.Label("Title", body, L::kTopCentre, {0, -22}, {600, 84}, "LEADERBOARD", 52, TextAnchor::MiddleCenter, L::kSaffron);
+    page->Empty = w.Label("Empty", body, L::kCentre, {0, 0}, {600, 60}, "No scores yet", 34, TextAnchor::MiddleCenter);
+    constexpr int kRows = 8;
+    for (int i = 0; i < kRows; ++i) {
+        Image* back = w.Box("Row" + std::to_string(i + 1), body, L::kTopCentre, {0, -124.0f - 64.0f * i}, {880, 58}, L::kCard, 10);
+        Object* row = &back->gameObject();
+        LeaderboardPage::Row slot;
+        slot.back = back;
+        slot.rank = w.Label("Rank", row, L::kLeft, {20, 0}, {80, 50}, "", 30, TextAnchor::MiddleLeft);
+        slot.name = w.Label("Name", row, L::kLeft, {110, 0}, {500, 50}, "", 30, TextAnchor::MiddleLeft);
+        slot.score = w.Label("Score", row, L::kRight, {-20, 0}, {220, 50}, "", 30, TextAnchor::MiddleRight);
+        page->Rows.push_back(slot);
+    }
+    Button* close = w.MakeButton("CloseBtn", body, L::kTopRight, {-20, -20}, {L::kTouch, L::kTouch}, "X", L::kRed, 40);
+    OnClick(close, page, &LeaderboardPage::Close);
+    page->CloseBtn = close;
+}
+
+void BuildAchievements(L& w, Object* canvas) {
+    Object* holder = w.Stretch("AchievementsPage", canvas);
+    holder->AddComponent<Image>()->color = L::kShade;
+    auto* page = holder->AddComponent<AchievementsPage>();
+    Object* body = &w.Panel("PopUp", holder, L::kCentre, {0, 0}, {1200, 680})->gameObject();
+    w.Label("Title", body, L::kTopCentre, {0, -22}, {600, 84}, "ACHIEVEMENTS", 52, TextAnchor::MiddleCenter, L::kSaffron);
+    const auto& all = GameServicesContent::kAchievements;
+    for (size_t i = 0; i < all.size(); ++i) {
+        // Two columns of five, in level order down each column.
+        const float x = i < 5 ? -290.0f : 290.0f;
+        const float y = -124.0f - 108.0f * static_cast<float>(i % 5);
+        Image* back = w.Box("Achievement" + std::to_string(i + 1), body, L::kTopCentre, {x, y}, {560, 100}, L::kCard, 10);
+        Object* row = &back->gameObject();
+        AchievementsPage::Row slot;
+        slot.back = back;
+        slot.title = w.Label("Title", row, L::kTopLeft, {20, -8}, {350, 38}, all[i].title, 28, TextAnchor::MiddleLeft);
+        slot.desc = w.Label("Desc", row, L::kTopLeft, {20, -46}, {390, 28}, all[i].description, 20, TextAnchor::MiddleLeft,
+                            {0.8f, 0.8f, 0.84f});
+        slot.status = w.Label("Status", row, L::kTopRight, {-20, -8}, {160, 38}, "", 24, TextAnchor::MiddleRight);
+        slot.bar = w.Bar("Progress", row, L::kBottomLeft, {20, 12}, {520, 10}, L::kSaffron);
+        page->Rows.push_back(slot);
+    }
+    Button* close = w.MakeButton("CloseBtn", body, L::kTopRight, {-20, -20}, {L::kTouch, L::kTouch}, "X", L::kRed, 40);
+    OnClick(close, page, &AchievementsPage::Close);
+    page->CloseBtn = close;
+}
+
 void BuildToast(L& w, Object* canvas, WebViewController& web) {
     Image* toast = w.Panel("Toast", canvas, L::kBottomCentre, {0, 90}, {720, 80}, {0.1f, 0.1f, 0.12f, 0.9f});
     web.toastText = w.Label("Text", &toast->gameObject(), L::kCentre, {0, 0}, {700, 70}, "", 32, TextAnchor::MiddleCenter);
@@ -119,6 +174,8 @@ void BootSceneBuilder::Build(Scene& scene) {
     BuildWelcomeGift(w, canvas);
     BuildCoinsAdded(w, canvas);
     BuildMenuAd(w, canvas);
+    BuildLeaderboard(w, canvas);
+    BuildAchievements(w, canvas);
 
     Object* services = scene.CreateObject("AdManager");
     auto* ads = services->AddComponent<AdManager>();
@@ -135,6 +192,14 @@ void BootSceneBuilder::Build(Scene& scene) {
     ads->InstagramUrl = ServiceContent::kInstagramUrl;
     services->AddComponent<AdController>();
     services->AddComponent<CallbacksController>();
+    auto* play = services->AddComponent<PlayServicesController>();
+    play->UnlockAchievementsInLvls.assign(GameServicesContent::kUnlockAchievementsInLvls.begin(),
+                                          GameServicesContent::kUnlockAchievementsInLvls.end());
+    for (size_t i = 0; i < play->AchievementIds.size(); ++i) play->AchievementIds[i] = GameServicesContent::kAchievements[i].id;
+    play->LeaderboardId = GameServicesContent::kLeaderboardId;
+    std::vector<std::pair<std::string, long long>> others;
+    for (const auto& [name, score] : GameServicesContent::OtherPlayers()) others.emplace_back(name, score);
+    play->standIn()->SetOtherPlayers(play->LeaderboardId, std::move(others));
     BuildToast(w, canvas, *services->AddComponent<WebViewController>());
     auto* reader = services->AddComponent<XMLReader>();
     reader->packageName = ServiceContent::kPackageIdentifier;

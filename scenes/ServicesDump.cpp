@@ -9,7 +9,9 @@
 #include "common/SceneNames.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/sdk/GameServices.h"
 #include "services/AdManager.h"
+#include "services/PlayServicesController.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
 
@@ -61,6 +63,20 @@ nlohmann::json Pictures(const XMLReader& reader) {
     return list;
 }
 
+nlohmann::json Leaderboard(const PlayServicesController& play) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const GameServices::Score& score : play.services()->LoadScores(play.LeaderboardId))
+        list.push_back({{"name", score.name}, {"score", score.value}});
+    return list;
+}
+
+nlohmann::json Achievements(const PlayServicesController& play) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const GameServices::Achievement& achievement : play.services()->LoadAchievements())
+        list.push_back({{"id", achievement.id}, {"progress", achievement.progress}});
+    return list;
+}
+
 // The boot has decided: the menu is on its way, or the welcome gift waits for the player.
 bool Decided(const AdManager& ads) {
     const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
@@ -92,6 +108,11 @@ int ServicesDump::Run(Engine& engine, std::ostream& out) {
         {"sequencesEnded", XMLReader::instance->sequencesEnded()},
         {"pictures", Pictures(*XMLReader::instance.get())},
     };
+    if (const PlayServicesController* play = PlayServicesController::instance.get()) {
+        report["signedIn"] = play->services()->IsAuthenticated();
+        report["leaderboard"] = Leaderboard(*play);
+        report["achievements"] = Achievements(*play);
+    }
     out << report.dump(2) << "\n";
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "common/ScreenLayout.h"
+#include "services/AdManager.h"
 
 namespace {
 using L = ScreenLayout;
@@ -97,7 +98,6 @@ void TitlePageBuilder::Build(Scene& scene) {
     text->gameObject().AddComponent<PingPongAnim>()->AnimSpeed = 0.3f;
     page->LoadingObj = loading;
 
-    // The leaderboard and achievement buttons belong to the game services, which bind them.
     Ref<Korvani_MenuPageHandler> ref = page;
     play->onClick.push_back([ref] {
         if (ref) ref->PlayClick();
@@ -107,5 +107,12 @@ void TitlePageBuilder::Build(Scene& scene) {
     });
     video->onClick.push_back([ref] {
         if (ref) ref->WatchVideoBtnClick();
+    });
+    // The game services' pages, over this one; a signed-out player is asked to sign in instead.
+    page->LBBtn->onClick.push_back([] {
+        if (AdManager* ads = AdManager::instance.get()) ads->ShowLeaderBoards();
+    });
+    page->AchBtn->onClick.push_back([] {
+        if (AdManager* ads = AdManager::instance.get()) ads->ShowAchievements();
     });
 }

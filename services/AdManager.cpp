@@ -13,6 +13,7 @@
 #include "services/AdController.h"
 #include "services/CallbacksController.h"
 #include "services/MenuAdPage.h"
+#include "services/PlayServicesController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
 
@@ -116,6 +117,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
     ++runs;
     switch (CurrentPage) {
         case PageType::Menu:
+            if (PlayServicesController* play = PlayServicesController::instance.get()) play->CheckAutoSignIn();
             if (AdInPages[1] == 2 || AdInPages[2] == 3) RequestAd();
             RequestRewardVideo();
             break;
@@ -134,7 +136,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         case PageType::LC:
             isPopUpOpened = CheckAndDisplayPopUp(LvlNo);
             if (AdInPages[3] == 4) ScheduleShowAd(LcAdDelay);
-            if (score > 0) Log::Info("----------- leaderboard score " + std::to_string(score));
+            UnlockAchievements(LvlNo);
+            if (score > 0) SubmitScore(score);
             break;
         case PageType::LF:
             if (AdInPages[5] == 6) ScheduleShowAd(LfAdDelay);
@@ -311,3 +314,15 @@ void AdManager::ShowToast(const std::string& msg) { WebViewController::ShowToast
 void AdManager::ShowRatePopUp() { Log::Info("----------- rate pop-up due"); }
 void AdManager::ShowSharePopUp() { Log::Info("----------- share pop-up due"); }
 void AdManager::ShowMoreGames() { WebViewController::OpenUrl(MgLink); }
+void AdManager::ShowLeaderBoards() {
+    if (PlayServicesController* play = PlayServicesController::instance.get()) play->ShowLeaderBoards();
+}
+void AdManager::ShowAchievements() {
+    if (PlayServicesController* play = PlayServicesController::instance.get()) play->ShowAchievements();
+}
+void AdManager::UnlockAchievements(int LvlNo) {
+    if (PlayServicesController* play = PlayServicesController::instance.get()) play->Check_UnlockAchievement(LvlNo);
+}
+void AdManager::SubmitScore(int score) {
+    if (PlayServicesController* play = PlayServicesController::instance.get()) play->SubmitScoreToLB(score);
+}

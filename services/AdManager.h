@@ -113,6 +113,10 @@ public:
     void ShowRatePopUp();
     void ShowSharePopUp();
     void ShowMoreGames();
+    void ShowLeaderBoards();
+    void ShowAchievements();
+    void UnlockAchievements(int LvlNo);
+    void SubmitScore(int score);
     bool isWifi_OR_Data_Availble() const { return networkReachable; }
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/AdNetworks.h"
+#include "platform/sdk/StandInGameServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 
@@ -20,6 +21,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> 
     runtime_.onServices = [this] {
         if (http_) http_->Pump();
         ads_->Pump(runtime_.clock().unscaledTimeAsDouble());
+        if (gameServices_) gameServices_->Pump();
     };
 }
 
@@ -35,6 +37,12 @@ Engine* Engine::instance() { return g_engine; }
 HttpClient& Engine::http() {
     if (!http_) http_ = std::make_unique<HttpClient>();
     return *http_;
+}
+
+StandInGameServices& Engine::gameServices() {
+    if (!gameServices_)
+        gameServices_ = std::make_unique<StandInGameServices>(store_->persistent() ? store_->path() : std::filesystem::path());
+    return *gameServices_;
 }
 
 bool Engine::Step() {

@@ -13,15 +13,17 @@
 #include "platform/input/InputSystem.h"
 
 class AdNetworks;
+class StandInGameServices;
 class HttpClient;
 class KeyValueStore;
 
 // The main loop: asks the back-end for frames and runs them on the runtime until the player
 // quits, the game calls Application::Quit, or the frame budget is spent.
 //
-// It also owns the live services' engine side: the HTTP client and the ad networks, whose
-// results and callbacks it delivers once a frame at the runtime's services step (after Start,
-// before the physics steps; see Runtime), and the command-line settings the game reads for them.
+// It also owns the live services' engine side: the HTTP client, the ad networks and the game
+// services, whose results and callbacks it delivers once a frame at the runtime's services step
+// (after Start, before the physics steps; see Runtime), and the command-line settings the game
+// reads for them.
 class Engine {
 public:
     Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> store);
@@ -38,6 +40,9 @@ public:
     // Started on first use (its worker thread is not needed by most tests and tools).
     HttpClient& http();
     AdNetworks& ads() { return *ads_; }
+    // The game-services account, kept in the profile's database (in memory when the profile is
+    // not saved). Opened on first use.
+    StandInGameServices& gameServices();
     ServiceOptions& serviceOptions() { return serviceOptions_; }
     AudioSystem& audio() { return *audio_; }
 
@@ -69,6 +74,7 @@ private:
     // still reach them.
     ServiceOptions serviceOptions_;
     std::unique_ptr<AdNetworks> ads_;
+    std::unique_ptr<StandInGameServices> gameServices_;
     std::unique_ptr<HttpClient> http_;
     Runtime runtime_;
     // Before the runtime goes, so the recording ends with the last frame.

@@ -1,9 +1,14 @@
+#include "common/ScreenLayout.h"
 #include "menus/Korvani_LvlSelectionHandler.h"
 #include "menus/Korvani_MenuManager.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
 #include "race/Statistics.h"
+#include "platform/sdk/StandInGameServices.h"
 #include "scenes/RelayControls.h"
+#include "services/AchievementsPage.h"
+#include "services/LeaderboardPage.h"
+#include "services/PlayServicesController.h"
 #include "tests/scenes/PlaythroughFixture.h"
 #include "vehicles/Autopilot.h"
 #include "vehicles/Car_Controller.h"
@@ -53,6 +58,39 @@ protected:
     }
     Object& Card(int level) { return *Korvani_LvlSelectionHandler::Instance->AllLevels[static_cast<size_t>(level - 1)]; }
 
+    // From the level page: level 1 raced and won by the rickshaw on autopilot, up to its
+    // level-complete page.
+    void WinLevelOne() {
+        TapChild(Card(1), "PlayButton");
+        EXPECT_EQ(menu().state, State::Loading);
+        EXPECT_TRUE(Shown("LoadingPanel"));
+        EXPECT_EQ(Prefs::GetString(ProfileKeys::PlayerVehicle), "Rickshaw");
+        WaitForScene("Track01");
+
+        // The race's pages before the start, passed through their buttons; then the autopilot drives.
+        Seconds(0.5);
+        Tap("WatchButton");
+        // This harness has no ad networks: no video comes, and the offer's timer closes it
+        // (11 s) before the help page drops in.
+        Seconds(13);
+        Tap("ContinueButton");
+        Object* player = scene().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        for (RelayControls* controls : scene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
+        player->AddComponent<Autopilot>();
+        // The way through the screens is under test here, not the racing: once the race has started
+        // the computer racers are held on the grid, so the rickshaw wins.
+        for (int i = 0; i < 1000 && !manager().raceStarted; ++i) Frame();
+        ASSERT_TRUE(manager().raceStarted);
+        for (Car_Controller* car : scene().FindObjectsOfType<Car_Controller>()) car->controllable = false;
+        // Level 1 is two laps of the first track against easy racers; ten minutes of game time at most.
+        for (int i = 0; i < 30000 && manager()._raceState != RaceState::Complete; ++i) Frame();
+        ASSERT_EQ(manager()._raceState, RaceState::Complete);
+        ASSERT_EQ(player->GetComponent<Statistics>()->rank, 1) << "the rickshaw won";
+        Seconds(2);  // the level-complete page has slid in
+        EXPECT_TRUE(Shown("LevelCompletePage"));
+    }
+
     bool circuitOnly = false;  // the last visit of the game-mode page had the other two modes locked
 };
 
@@ -69,34 +107,7 @@ TEST_F(CareerPlaythrough, ANewPlayerWinsTheFirstLevelAndComesBackToTheSecond) {
     EXPECT_TRUE(Card(2).transform().Find("LockObj")->gameObject().activeSelf()) << "level 2 starts locked";
     const int coinsBefore = StoreManager::GetCoins();
 
-    TapChild(Card(1), "PlayButton");
-    EXPECT_EQ(menu().state, State::Loading);
-    EXPECT_TRUE(Shown("LoadingPanel"));
-    EXPECT_EQ(Prefs::GetString(ProfileKeys::PlayerVehicle), "Rickshaw");
-    WaitForScene("Track01");
-
-    // The race's pages before the start, passed through their buttons; then the autopilot drives.
-    Seconds(0.5);
-    Tap("WatchButton");
-    // This harness has no ad networks: no video comes, and the offer's timer closes it
-    // (11 s) before the help page drops in.
-    Seconds(13);
-    Tap("ContinueButton");
-    Object* player = scene().FindWithTag("Player");
-    ASSERT_NE(player, nullptr);
-    for (RelayControls* controls : scene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
-    player->AddComponent<Autopilot>();
-    // The way through the screens is under test here, not the racing: once the race has started
-    // the computer racers are held on the grid, so the rickshaw wins.
-    for (int i = 0; i < 1000 && !manager().raceStarted; ++i) Frame();
-    ASSERT_TRUE(manager().raceStarted);
-    for (Car_Controller* car : scene().FindObjectsOfType<Car_Controller>()) car->controllable = false;
-    // Level 1 is two laps of the first track against easy racers; ten minutes of game time at most.
-    for (int i = 0; i < 30000 && manager()._raceState != RaceState::Complete; ++i) Frame();
-    ASSERT_EQ(manager()._raceState, RaceState::Complete);
-    ASSERT_EQ(player->GetComponent<Statistics>()->rank, 1) << "the rickshaw won";
-    Seconds(2);  // the level-complete page has slid in
-    EXPECT_TRUE(Shown("LevelCompletePage"));
+    ASSERT_NO_FATAL_FAILURE(WinLevelOne());
 
     EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 200) << "the level's prize, 100 × 1 + 100";
     EXPECT_EQ(Prefs::GetInt(ProfileKeys::LevelsUnlcoked_Circuit, 1), 2);
@@ -108,4 +119,50 @@ TEST_F(CareerPlaythrough, ANewPlayerWinsTheFirstLevelAndComesBackToTheSecond) {
     EXPECT_EQ(Korvani_LvlSelectionHandler::Instance->SelectedLvlIndex, 1);
     EXPECT_NEAR(Card(2).transform().localPosition().x, 0, 1e-3f) << "level 2's card in the middle";
     EXPECT_FALSE(Card(2).transform().Find("LockObj")->gameObject().activeSelf()) << "and open";
+}
+
+// The game services on the same path: the first title visit signs the new player in, the won
+// level's score reaches the leaderboard page and level 1 completes its achievement, both pages
+// opened with the title page's buttons.
+TEST_F(CareerPlaythrough, AWonLevelPutsTheScoreOnTheLeaderboardAndCompletesItsAchievement) {
+    ASSERT_NO_FATAL_FAILURE(FirstLaunchToTitle());
+    StandInGameServices& account = *PlayServicesController::instance->standIn();
+    EXPECT_EQ(account.interactiveSignIns(), 1);
+    EXPECT_TRUE(account.IsAuthenticated());
+    TitleToLevelPage();
+    ASSERT_NO_FATAL_FAILURE(WinLevelOne());
+    const int score = StoreManager::GetScore();
+    ASSERT_GT(score, 0);
+    Tap("HomeButton");
+    WaitForScene("MainMenu");
+    Seconds(1.5);
+    EXPECT_EQ(account.interactiveSignIns() + account.silentSignIns(), 1) << "the check runs once a run";
+
+    Tap("LBBtn");
+    LeaderboardPage& board = *LeaderboardPage::instance;
+    ASSERT_TRUE(board.IsOpen());
+    const LeaderboardPage::Row* mine = nullptr;
+    int shown = 0;
+    for (const LeaderboardPage::Row& row : board.Rows) {
+        if (!row.back->gameObject().activeSelf()) continue;
+        ++shown;
+        if (row.name->text.find("(YOU)") != std::string::npos) mine = &row;
+    }
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->score->text, std::to_string(score));
+    EXPECT_EQ(mine->back->color, ScreenLayout::kSaffron) << "the player's row is marked";
+    EXPECT_EQ(shown, 7) << "six other racers and the player";
+    board.CloseBtn->Click();
+    EXPECT_FALSE(board.IsOpen());
+
+    Tap("AchBtn");
+    AchievementsPage& achievements = *AchievementsPage::instance;
+    ASSERT_TRUE(achievements.IsOpen());
+    ASSERT_EQ(achievements.Rows.size(), 10u);
+    EXPECT_EQ(achievements.Rows[0].title->text, "FIRST FARE");
+    EXPECT_EQ(achievements.Rows[0].status->text, "UNLOCKED");
+    EXPECT_FLOAT_EQ(achievements.Rows[0].bar->fillAmount, 1);
+    for (size_t i = 1; i < achievements.Rows.size(); ++i) EXPECT_EQ(achievements.Rows[i].status->text, "0%") << i;
+    achievements.Close();
+    EXPECT_FALSE(achievements.IsOpen());
 }

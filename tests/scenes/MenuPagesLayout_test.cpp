@@ -9,7 +9,12 @@
 #include "platform/ui/Font.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "platform/sdk/StandInGameServices.h"
 #include "profile/ProfileKeys.h"
+#include "services/AchievementsPage.h"
+#include "services/LeaderboardPage.h"
+#include "services/PlayServicesController.h"
+#include "services/WelcomeGiftPage.h"
 #include "tests/scenes/PlayFixture.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -17,9 +22,14 @@
 // each button on the screen lies wholly on it and is at least a touch target in size.
 class MenuPagesLayout : public PlayFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    void LayOut() { LayoutCheck::SetScreen(scene(), GetParam().first, GetParam().second); }
-    std::string Misplaced() { return LayoutCheck::Misplaced(scene(), GetParam().first, GetParam().second); }
-    std::string Crowded() { return LayoutCheck::Crowded(scene(), GetParam().first, GetParam().second); }
+    // The scene the checks look at: the active one unless a test names another (the services'
+    // pages live in the kept scene).
+    Scene& checked() { return checkedScene ? *checkedScene : scene(); }
+    Scene* checkedScene = nullptr;
+
+    void LayOut() { LayoutCheck::SetScreen(checked(), GetParam().first, GetParam().second); }
+    std::string Misplaced() { return LayoutCheck::Misplaced(checked(), GetParam().first, GetParam().second); }
+    std::string Crowded() { return LayoutCheck::Crowded(checked(), GetParam().first, GetParam().second); }
     Korvani_MenuManager& menu() { return *Korvani_MenuManager::Instance; }
 };
 
@@ -77,6 +87,34 @@ TEST_P(MenuPagesLayout, NoTwoTextsOverlapAndEveryLabelFitsOnAnyPage) {
     Seconds(1.5);
     LayOut();
     EXPECT_EQ(Crowded(), "") << "a locked level";
+}
+
+// The game services' pages over the title page, filled as a player sees them: long names and big
+// numbers included.
+TEST_P(MenuPagesLayout, TheLeaderboardAndAchievementPagesReadCleanly) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
+    Frame();
+    WelcomeGiftPage::instance->gameObject().SetActive(false);
+    PlayServicesController& play = *PlayServicesController::instance;
+    StandInGameServices& account = *play.standIn();
+    account.playerName = "Abhimanyu Venkataraman";
+    account.Authenticate(true, {});
+    account.ReportScore(play.LeaderboardId, 1234567890, {});
+    for (const std::string& id : play.AchievementIds) account.ReportProgress(id, 100, {});
+    account.ReportProgress(play.AchievementIds[9], 100, {});
+    Frame();
+    checkedScene = &runtime.scenes().persistentScene();
+    for (const bool leaderboard : {true, false}) {
+        SCOPED_TRACE(leaderboard ? "leaderboard" : "achievements");
+        if (leaderboard) LeaderboardPage::instance->Open();
+        else AchievementsPage::instance->Open();
+        LayOut();
+        Frame();
+        EXPECT_EQ(Misplaced(), "");
+        EXPECT_EQ(Crowded(), "");
+        LeaderboardPage::instance->Close();
+        AchievementsPage::instance->Close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPagesLayout,

@@ -5,8 +5,14 @@
 #include "platform/render/ForwardRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/sdk/AdNetworks.h"
+#include "platform/sdk/StandInGameServices.h"
+#include "platform/ui/Button.h"
 #include "scenes/AdvertArt.h"
 #include "scenes/MenuSprites.h"
+#include "services/AchievementsPage.h"
+#include "services/AdManager.h"
+#include "services/LeaderboardPage.h"
+#include "services/PlayServicesController.h"
 #include "services/WelcomeGiftPage.h"
 #include "tests/render/XvfbDisplay.h"
 #include "tests/scenes/PlayFixture.h"
@@ -84,4 +90,32 @@ TEST_F(ServicePagesPicture, ARewardedVideoCountsDownAndOffersASkip) {
     Seconds(8.5);
     ASSERT_TRUE(ended);
     EXPECT_EQ(*ended, AdOutcome::Finished);
+}
+
+TEST_F(ServicePagesPicture, TheLeaderboardMarksThePlayersRowAndTheAchievementsShowTheirProgress) {
+    ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
+    Seconds(0.5);
+    WelcomeGiftPage::instance->gameObject().SetActive(false);
+    PlayServicesController& play = *PlayServicesController::instance;
+    StandInGameServices& account = *play.standIn();
+    account.Authenticate(true, {});
+    account.ReportScore(play.LeaderboardId, 1850, {});
+    account.ReportProgress(play.AchievementIds[0], 100, {});
+    account.ReportProgress(play.AchievementIds[1], 40, {});
+    Seconds(0.1);
+
+    AdManager::instance->ShowLeaderBoards();
+    ASSERT_TRUE(LeaderboardPage::instance->IsOpen());
+    const ScreenPicture board = Draw("leaderboard");
+    EXPECT_GT(board.Count(400, 40, 880, 120, Saffron), 2000) << "LEADERBOARD";
+    // The player's 1850 ranks fourth: the fourth row is the marked one.
+    EXPECT_GT(board.Count(220, 352, 1060, 398, Saffron), 20000) << "the player's row";
+    EXPECT_EQ(board.Count(220, 288, 1060, 334, Saffron), 0) << "the third row is not";
+    LeaderboardPage::instance->CloseBtn->Click();
+
+    AdManager::instance->ShowAchievements();
+    ASSERT_TRUE(AchievementsPage::instance->IsOpen());
+    const ScreenPicture achievements = Draw("achievements");
+    EXPECT_GT(achievements.Count(400, 30, 880, 110, Saffron), 2000) << "ACHIEVEMENTS";
+    EXPECT_GT(achievements.Count(60, 130, 620, 230, Green), 1500) << "the first one unlocked";
 }
