@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/AdNetworks.h"
+#include "platform/sdk/StandInPushService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 
@@ -20,6 +21,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> 
     runtime_.onServices = [this] {
         if (http_) http_->Pump();
         ads_->Pump(runtime_.clock().unscaledTimeAsDouble());
+        if (push_) push_->Pump();
     };
 }
 
@@ -35,6 +37,21 @@ Engine* Engine::instance() { return g_engine; }
 HttpClient& Engine::http() {
     if (!http_) http_ = std::make_unique<HttpClient>();
     return *http_;
+}
+
+StandInPushService& Engine::push() {
+    if (!push_) {
+        StandInPushService::Settings settings;
+        settings.serverUrl = serviceOptions_.pushUrl;
+        if (store_->persistent()) settings.outboxFile = store_->path().parent_path() / PushOutbox::kFileName;
+        push_ = std::make_unique<StandInPushService>(
+            settings, [this]() -> HttpClient& { return http(); }, [this] { return WallClockNow(); });
+    }
+    return *push_;
+}
+
+std::chrono::system_clock::time_point Engine::WallClockNow() const {
+    return serviceOptions_.now.value_or(std::chrono::system_clock::now());
 }
 
 bool Engine::Step() {
