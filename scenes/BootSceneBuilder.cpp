@@ -1,6 +1,7 @@
 #include "scenes/BootSceneBuilder.h"
 
 #include "common/ScreenLayout.h"
+#include "content/ReminderContent.h"
 #include "content/ServiceContent.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Object.h"
@@ -16,6 +17,7 @@
 #include "services/CallbacksController.h"
 #include "services/CoinsAddedPopUp.h"
 #include "services/MenuAdPage.h"
+#include "services/NotificationController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
@@ -136,6 +138,14 @@ void BootSceneBuilder::Build(Scene& scene) {
     services->AddComponent<AdController>();
     services->AddComponent<CallbacksController>();
     BuildToast(w, canvas, *services->AddComponent<WebViewController>());
+    auto* notifications = services->AddComponent<NotificationController>();
+    for (const auto& reminder : ReminderContent::Reminders()) {
+        notifications->LocalNotifications.push_back(reminder.text);
+        notifications->RewardTypeList.push_back(reminder.reward);
+        notifications->RewardCoins.push_back(reminder.coins);
+    }
+    notifications->BuiltInAppIDs = ReminderContent::BuiltInAppIDs();
+    notifications->BuiltInProjectID = ReminderContent::kBuiltInProjectID;
     auto* reader = services->AddComponent<XMLReader>();
     reader->packageName = ServiceContent::kPackageIdentifier;
     reader->serverBase = ServiceContent::BuiltInServerBase();

@@ -9,7 +9,9 @@
 #include "common/SceneNames.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/sdk/StandInPushService.h"
 #include "services/AdManager.h"
+#include "services/NotificationController.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
 
@@ -61,6 +63,27 @@ nlohmann::json Pictures(const XMLReader& reader) {
     return list;
 }
 
+// Each reminder waiting in the outbox or posted to the server in this run.
+nlohmann::json Notifications(const StandInPushService& push) {
+    nlohmann::json list = nlohmann::json::array();
+    const auto add = [&list](const PushNotification& n, const char* state) {
+        const auto coins = n.data.find("coins");
+        list.push_back({{"text", n.text},
+                        {"coins", coins != n.data.end() ? *coins : nlohmann::json()},
+                        {"send_after", n.sendAfter},
+                        {"state", state}});
+    };
+    for (const auto& n : push.pending()) add(n, "pending");
+    for (const auto& n : push.posted()) add(n, "posted");
+    return list;
+}
+
+// The reminders' chain of posts has ended.
+bool NotificationsPosted() {
+    const NotificationController* notifications = NotificationController::instance.get();
+    return !notifications || !notifications->posting();
+}
+
 // The boot has decided: the menu is on its way, or the welcome gift waits for the player.
 bool Decided(const AdManager& ads) {
     const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
@@ -76,7 +99,7 @@ int ServicesDump::Run(Engine& engine, std::ostream& out) {
         const AdManager* ads = AdManager::instance.get();
         const XMLReader* reader = XMLReader::instance.get();
         if (!ads || !reader) return 2;
-        const bool ended = reader->sequencesEnded() && Decided(*ads);
+        const bool ended = reader->sequencesEnded() && Decided(*ads) && NotificationsPosted();
         if (ended || std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(kMaxSeconds)) break;
         engine.Step();
         // The headless frames last 1/60 s each: keep them in step with the wall clock.
@@ -91,6 +114,7 @@ int ServicesDump::Run(Engine& engine, std::ostream& out) {
         {"welcomeGiftShown", !ads.IsMenuLoaded && Decided(ads)},
         {"sequencesEnded", XMLReader::instance->sequencesEnded()},
         {"pictures", Pictures(*XMLReader::instance.get())},
+        {"notifications", Notifications(engine.push())},
     };
     out << report.dump(2) << "\n";
     return 0;
