@@ -128,6 +128,8 @@ void NotificationController::OnIds(int NotificationsCount, const std::string& us
     StandInPushService* push = Push();
     if (!push || pushToken.empty()) {
         Log::Warning("Error Device not recognised");
+        // Past the chain's first post the reminders already posted must keep their time.
+        if (NotificationsCount < NoOfNotificationsToSet) StoreLastTime();
         --postsRunning_;
         return;
     }

@@ -18,7 +18,6 @@ void StandInPushService::Log(const std::string& text) const {
 void StandInPushService::Init(const std::string& appId, const std::string& senderId) {
     if (initialised_) return;
     initialised_ = true;
-    appId_ = appId;
     Log("started for " + appId + " (" + senderId + ")");
     arrived_ = outbox_->TakeDue(now_());
 }

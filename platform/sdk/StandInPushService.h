@@ -52,7 +52,6 @@ public:
     // Starts the service for the application; the first call counts, later ones are ignored.
     void Init(const std::string& appId, const std::string& senderId);
     bool initialised() const { return initialised_; }
-    const std::string& appId() const { return appId_; }
     void SetReceivedHandler(Handler handler) { received_ = std::move(handler); }
     void SetOpenedHandler(Handler handler) { opened_ = std::move(handler); }
 
@@ -91,7 +90,6 @@ private:
     std::function<TimePoint()> now_;
     std::unique_ptr<PushOutbox> outbox_;
     bool initialised_ = false, verbose_ = false;
-    std::string appId_;
     Handler received_, opened_;
     std::vector<Due> due_;
     std::vector<PushNotification> arrived_;  // due at Init, handed to the handlers from Pump

@@ -50,6 +50,8 @@ struct LaunchSettings {
     std::optional<std::string> pushUrl;
     // Runs after the boot scene is built, before the push service starts.
     std::function<void(Engine&)> beforeStart;
+    // Runs before each frame of the launch.
+    std::function<void(Engine&)> eachFrame;
 };
 
 class Reminders : public ::testing::Test {
@@ -67,7 +69,8 @@ protected:
         engine->serviceOptions().now = now;
         ASSERT_TRUE(scenes.LoadSceneNow(SceneNames::Boot));
         if (settings.beforeStart) settings.beforeStart(*engine);
-        ASSERT_TRUE(RunUntil([] {
+        ASSERT_TRUE(RunUntil([&] {
+            if (settings.eachFrame) settings.eachFrame(*engine);
             const XMLReader* reader = XMLReader::instance.get();
             const NotificationController* n = NotificationController::instance.get();
             return reader && reader->sequencesEnded() && n && !n->posting();
@@ -327,6 +330,20 @@ TEST_F(Reminders, AFailedPostStoresTheTimeReachedAndTheNextLaunchPostsAgain) {
         EXPECT_EQ(json::parse(bodies.back())["send_after"], U(kStart + hours{58}));
         EXPECT_EQ(StoredTime(), Format::DateTimeDefaultUtc(kStart + hours{58}));
     }
+}
+
+// The device loses its push token after the first of two posts: the one posted keeps its time.
+TEST_F(Reminders, ATokenLostMidChainStoresTheTimeOfWhatWasPosted) {
+    LaunchSettings settings;
+    settings.beforeStart = [](Engine&) { NotificationController::instance->TotalNotivationsCount = 2; };
+    settings.eachFrame = [](Engine& e) {
+        if (e.push().pending().size() == 1) e.push().pushToken.clear();
+    };
+    LogCapture log;
+    Launch(kStart, settings);
+    EXPECT_EQ(push().pending().size(), 1u);
+    EXPECT_EQ(log.Count("Error Device not recognised"), 1);
+    EXPECT_EQ(StoredTime(), Format::DateTimeDefaultUtc(kStart + hours{48}));
 }
 
 TEST_F(Reminders, ADamagedOutboxIsKeptAsideAndAFreshOneStarted) {
