@@ -2,6 +2,7 @@
 
 #include "common/ScreenLayout.h"
 #include "content/GameServicesContent.h"
+#include "content/ReminderContent.h"
 #include "content/ServiceContent.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Object.h"
@@ -13,13 +14,14 @@
 #include "platform/ui/Text.h"
 #include "scenes/AdvertArt.h"
 #include "scenes/MenuSprites.h"
-#include "services/AdController.h"
 #include "services/AchievementsPage.h"
+#include "services/AdController.h"
 #include "services/AdManager.h"
 #include "services/CallbacksController.h"
 #include "services/CoinsAddedPopUp.h"
 #include "services/LeaderboardPage.h"
 #include "services/MenuAdPage.h"
+#include "services/NotificationController.h"
 #include "services/PlayServicesController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
@@ -201,6 +203,14 @@ void BootSceneBuilder::Build(Scene& scene) {
     for (const auto& [name, score] : GameServicesContent::OtherPlayers()) others.emplace_back(name, score);
     play->standIn()->SetOtherPlayers(play->LeaderboardId, std::move(others));
     BuildToast(w, canvas, *services->AddComponent<WebViewController>());
+    auto* notifications = services->AddComponent<NotificationController>();
+    for (const auto& reminder : ReminderContent::Reminders()) {
+        notifications->LocalNotifications.push_back(reminder.text);
+        notifications->RewardTypeList.push_back(reminder.reward);
+        notifications->RewardCoins.push_back(reminder.coins);
+    }
+    notifications->BuiltInAppIDs = ReminderContent::BuiltInAppIDs();
+    notifications->BuiltInProjectID = ReminderContent::kBuiltInProjectID;
     auto* reader = services->AddComponent<XMLReader>();
     reader->packageName = ServiceContent::kPackageIdentifier;
     reader->serverBase = ServiceContent::BuiltInServerBase();

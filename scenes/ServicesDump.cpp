@@ -12,6 +12,9 @@
 #include "platform/sdk/GameServices.h"
 #include "services/AdManager.h"
 #include "services/PlayServicesController.h"
+#include "platform/sdk/StandInPushService.h"
+#include "services/AdManager.h"
+#include "services/NotificationController.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
 
@@ -77,6 +80,27 @@ nlohmann::json Achievements(const PlayServicesController& play) {
     return list;
 }
 
+// Each reminder waiting in the outbox or posted to the server in this run.
+nlohmann::json Notifications(const StandInPushService& push) {
+    nlohmann::json list = nlohmann::json::array();
+    const auto add = [&list](const PushNotification& n, const char* state) {
+        const auto coins = n.data.find("coins");
+        list.push_back({{"text", n.text},
+                        {"coins", coins != n.data.end() ? *coins : nlohmann::json()},
+                        {"send_after", n.sendAfter},
+                        {"state", state}});
+    };
+    for (const auto& n : push.pending()) add(n, "pending");
+    for (const auto& n : push.posted()) add(n, "posted");
+    return list;
+}
+
+// The reminders' chain of posts has ended.
+bool NotificationsPosted() {
+    const NotificationController* notifications = NotificationController::instance.get();
+    return !notifications || !notifications->posting();
+}
+
 // The boot has decided: the menu is on its way, or the welcome gift waits for the player.
 bool Decided(const AdManager& ads) {
     const WelcomeGiftPage* gift = WelcomeGiftPage::instance.get();
@@ -92,7 +116,7 @@ int ServicesDump::Run(Engine& engine, std::ostream& out) {
         const AdManager* ads = AdManager::instance.get();
         const XMLReader* reader = XMLReader::instance.get();
         if (!ads || !reader) return 2;
-        const bool ended = reader->sequencesEnded() && Decided(*ads);
+        const bool ended = reader->sequencesEnded() && Decided(*ads) && NotificationsPosted();
         if (ended || std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(kMaxSeconds)) break;
         engine.Step();
         // The headless frames last 1/60 s each: keep them in step with the wall clock.
@@ -107,6 +131,7 @@ int ServicesDump::Run(Engine& engine, std::ostream& out) {
         {"welcomeGiftShown", !ads.IsMenuLoaded && Decided(ads)},
         {"sequencesEnded", XMLReader::instance->sequencesEnded()},
         {"pictures", Pictures(*XMLReader::instance.get())},
+        {"notifications", Notifications(engine.push())},
     };
     if (const PlayServicesController* play = PlayServicesController::instance.get()) {
         report["signedIn"] = play->services()->IsAuthenticated();

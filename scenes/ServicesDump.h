@@ -4,9 +4,10 @@
 class Engine;
 
 // --dump-services: boots through the boot scene on the real clock until both configuration
-// sequences have ended and the boot has made its decision (at most kMaxSeconds), then prints the
-// effective advert configuration, the session count, when the menu was opened and what became of
-// each picture, as JSON.
+// sequences have ended, the boot has made its decision and the reminders' posts have ended (at
+// most kMaxSeconds), then prints the
+// effective advert configuration, the session count, when the menu was opened, what became of
+// each picture and the reminder notifications pending or posted, as JSON.
 class ServicesDump {
 public:
     static constexpr double kMaxSeconds = 15;

@@ -13,6 +13,7 @@
 #include "profile/ProfileKeys.h"
 #include "services/AdManager.h"
 #include "services/MenuAdPage.h"
+#include "services/NotificationController.h"
 #include "services/WelcomeGiftPage.h"
 
 namespace {
@@ -97,7 +98,6 @@ void XMLReader::OnReachability(bool reachable) {
         // One line for both sequences: neither file is read, the built-in values stay.
         Log::Info("No Internet Connection to get XML data");
         commonEnded_ = menuAdEnded_ = true;
-        StartPushService();
         return;
     }
     StartCommonSequence();
@@ -376,4 +376,9 @@ std::string XMLReader::ResolveFrom(const std::string& fileUrl, const std::string
 
 void XMLReader::StartPushService() {
     Log::Info("----------- push service identifiers: " + (pushAppId.empty() ? std::string("built-in") : pushAppId));
+    NotificationController* notifications = NotificationController::instance.get();
+    if (!notifications) return;
+    notifications->OneSignalAppID = pushAppId;
+    notifications->GoogleProjectID = pushSenderId;
+    notifications->initOneSignalLocally();
 }

@@ -4,6 +4,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/AdNetworks.h"
 #include "platform/sdk/StandInGameServices.h"
+#include "platform/sdk/StandInPushService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 
@@ -22,6 +23,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<KeyValueStore> 
         if (http_) http_->Pump();
         ads_->Pump(runtime_.clock().unscaledTimeAsDouble());
         if (gameServices_) gameServices_->Pump();
+        if (push_) push_->Pump();
     };
 }
 
@@ -43,6 +45,21 @@ StandInGameServices& Engine::gameServices() {
     if (!gameServices_)
         gameServices_ = std::make_unique<StandInGameServices>(store_->persistent() ? store_->path() : std::filesystem::path());
     return *gameServices_;
+}
+
+StandInPushService& Engine::push() {
+    if (!push_) {
+        StandInPushService::Settings settings;
+        settings.serverUrl = serviceOptions_.pushUrl;
+        if (store_->persistent()) settings.outboxFile = store_->path().parent_path() / PushOutbox::kFileName;
+        push_ = std::make_unique<StandInPushService>(
+            settings, [this]() -> HttpClient& { return http(); }, [this] { return WallClockNow(); });
+    }
+    return *push_;
+}
+
+std::chrono::system_clock::time_point Engine::WallClockNow() const {
+    return serviceOptions_.now.value_or(std::chrono::system_clock::now());
 }
 
 bool Engine::Step() {

@@ -15,6 +15,7 @@
 class AdNetworks;
 class StandInGameServices;
 class HttpClient;
+class StandInPushService;
 class KeyValueStore;
 
 // The main loop: asks the back-end for frames and runs them on the runtime until the player
@@ -43,7 +44,14 @@ public:
     // The game-services account, kept in the profile's database (in memory when the profile is
     // not saved). Opened on first use.
     StandInGameServices& gameServices();
+    // The push service, made on first use from the service options as they are then: it posts to
+    // the --push-url server, or keeps an outbox beside the profile (in memory for a profile that
+    // is not saved).
+    StandInPushService& push();
     ServiceOptions& serviceOptions() { return serviceOptions_; }
+    // The wall clock (UTC): the --now time when one was given (it stands still for the run, so
+    // a headless run repeats exactly), else the system's clock.
+    std::chrono::system_clock::time_point WallClockNow() const;
     AudioSystem& audio() { return *audio_; }
 
     // Chooses where sound goes; call it before the first scene loads. With wavFile: everything
@@ -75,6 +83,8 @@ private:
     ServiceOptions serviceOptions_;
     std::unique_ptr<AdNetworks> ads_;
     std::unique_ptr<StandInGameServices> gameServices_;
+    // Before the HTTP client, which goes first and so never answers a destroyed push service.
+    std::unique_ptr<StandInPushService> push_;
     std::unique_ptr<HttpClient> http_;
     Runtime runtime_;
     // Before the runtime goes, so the recording ends with the last frame.

@@ -3,12 +3,17 @@
 #include <charconv>
 
 #include "platform/app/CommandLine.h"
+#include "platform/core/Format.h"
 #include "platform/net/Url.h"
 
 void ServiceOptions::Declare(CommandLine& commandLine) {
     commandLine.AddOption("ads-fill", "A,B,C", "fill rates 0..1 of the stand-in ad networks 1, 2 and 3 (default 1,1,1)");
     commandLine.AddOption("config-url", "BASE",
                           "base address of the remote configuration (http, https or file), or none (default: the built-in files)");
+    commandLine.AddOption("push-url", "URL",
+                          "post the reminder notifications to this http or https address (default: keep them in a local outbox beside the profile)");
+    commandLine.AddOption("now", "TIME",
+                          "run with the wall clock standing at TIME, in UTC, like 2027-01-04T10:00:00Z (default: the system's clock)");
 }
 
 bool ServiceOptions::Read(const CommandLine& commandLine, ServiceOptions& out, std::string& error) {
@@ -36,6 +41,22 @@ bool ServiceOptions::Read(const CommandLine& commandLine, ServiceOptions& out, s
             return false;
         }
         out.configUrl = *base;
+    }
+    if (const auto url = commandLine.Value("push-url")) {
+        const auto scheme = Url::Scheme(*url);
+        if ((scheme != "http" && scheme != "https") || !Url::IsSupported(*url) || !Url::Host(*url)) {
+            error = "option '--push-url' needs an http or https address, not '" + *url + "'";
+            return false;
+        }
+        out.pushUrl = *url;
+    }
+    if (const auto text = commandLine.Value("now")) {
+        const auto now = Format::ParseIsoUtc(*text);
+        if (!now) {
+            error = "option '--now' needs a time in UTC written like 2027-01-04T10:00:00Z, not '" + *text + "'";
+            return false;
+        }
+        out.now = *now;
     }
     return true;
 }

@@ -105,35 +105,74 @@ std::string Format::DefaultFloat(float value) {
     return text;
 }
 
+namespace {
+struct Fields {
+    int year, month, day, hour, minute, second;
+};
+
+// The fields of a calendar date and time of day; nullopt for an impossible one.
+std::optional<Fields> Checked(std::optional<int> year, std::optional<int> month, std::optional<int> day,
+                              std::optional<int> hour, std::optional<int> minute, std::optional<int> second) {
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+                                           std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+    return Fields{*year, *month, *day, *hour, *minute, *second};
+}
+
+// "MM/dd/yyyy HH:mm:ss": fixed width, so every field sits at a known offset.
+std::optional<Fields> DefaultFields(std::string_view text) {
+    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    return Checked(Digits(text, 6, 4), Digits(text, 0, 2), Digits(text, 3, 2), Digits(text, 11, 2),
+                   Digits(text, 14, 2), Digits(text, 17, 2));
+}
+
+Format::TimePoint FromUtcFields(const Fields& f) {
+    using namespace std::chrono;
+    const sys_days date{year{f.year} / month{static_cast<unsigned>(f.month)} / day{static_cast<unsigned>(f.day)}};
+    return date + hours{f.hour} + minutes{f.minute} + seconds{f.second};
+}
+
+std::string DefaultText(const std::tm& t) {
+    return Printf("%02d/%02d/%04d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour, t.tm_min,
+                  t.tm_sec);
+}
+}  // namespace
+
 std::string Format::DateTimeDefault(TimePoint time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
     std::tm local{};
     localtime_r(&seconds, &local);
-    return Printf("%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                  local.tm_hour, local.tm_min, local.tm_sec);
+    return DefaultText(local);
 }
 
 std::optional<Format::TimePoint> Format::ParseDateTimeDefault(std::string_view text) {
-    // "MM/dd/yyyy HH:mm:ss": fixed width, so every field sits at a known offset.
-    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
-        return std::nullopt;
-    const auto month = Digits(text, 0, 2), day = Digits(text, 3, 2), year = Digits(text, 6, 4);
-    const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    if (!month || !day || !year || !hour || !minute || !second) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
-                                           std::chrono::day{static_cast<unsigned>(*day)}};
-    if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-
+    const auto f = DefaultFields(text);
+    if (!f) return std::nullopt;
     std::tm local{};
-    local.tm_year = *year - 1900;
-    local.tm_mon = *month - 1;
-    local.tm_mday = *day;
-    local.tm_hour = *hour;
-    local.tm_min = *minute;
-    local.tm_sec = *second;
+    local.tm_year = f->year - 1900;
+    local.tm_mon = f->month - 1;
+    local.tm_mday = f->day;
+    local.tm_hour = f->hour;
+    local.tm_min = f->minute;
+    local.tm_sec = f->second;
     local.tm_isdst = -1;  // let the time zone rules decide whether summer time applies
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+std::string Format::DateTimeDefaultUtc(TimePoint time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return DefaultText(utc);
+}
+
+std::optional<Format::TimePoint> Format::ParseDateTimeDefaultUtc(std::string_view text) {
+    const auto f = DefaultFields(text);
+    if (!f) return std::nullopt;
+    return FromUtcFields(*f);
 }
 
 std::string Format::UniversalFull(TimePoint time) {
@@ -146,6 +185,40 @@ std::string Format::UniversalFull(TimePoint time) {
                   static_cast<unsigned>(ymd.day()), kMonthNames[static_cast<unsigned>(ymd.month()) - 1],
                   static_cast<int>(ymd.year()), static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+}
+
+std::optional<Format::TimePoint> Format::ParseUniversalFull(std::string_view text) {
+    // "dddd, dd MMMM yyyy HH:mm:ss": the names vary in length, the rest does not.
+    const size_t comma = text.find(", ");
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view dayName = text.substr(0, comma), rest = text.substr(comma + 2);
+    if (rest.size() < 3 + 1 + 5 + 9 || rest[2] != ' ') return std::nullopt;
+    const size_t monthEnd = rest.find(' ', 3);
+    if (monthEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view monthName = rest.substr(3, monthEnd - 3), clock = rest.substr(monthEnd + 1);
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+        if (monthName == kMonthNames[m]) month = m + 1;
+    if (month == 0 || clock.size() != 13 || clock[4] != ' ' || clock[7] != ':' || clock[10] != ':') return std::nullopt;
+    const auto f = Checked(Digits(clock, 0, 4), month, Digits(rest, 0, 2), Digits(clock, 5, 2), Digits(clock, 8, 2),
+                           Digits(clock, 11, 2));
+    if (!f) return std::nullopt;
+    const TimePoint time = FromUtcFields(*f);
+    // The day's name must be the date's own.
+    const std::chrono::weekday weekday{std::chrono::floor<std::chrono::days>(time)};
+    if (dayName != kDayNames[weekday.c_encoding()]) return std::nullopt;
+    return time;
+}
+
+std::optional<Format::TimePoint> Format::ParseIsoUtc(std::string_view text) {
+    // "yyyy-MM-ddTHH:mm:ssZ"
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z')
+        return std::nullopt;
+    const auto f = Checked(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2), Digits(text, 11, 2),
+                           Digits(text, 14, 2), Digits(text, 17, 2));
+    if (!f) return std::nullopt;
+    return FromUtcFields(*f);
 }
 
 void Format::SetGroupSeparator(std::string separator) { GroupSeparatorSetting() = std::move(separator); }

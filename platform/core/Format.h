@@ -33,6 +33,15 @@ public:
     // "U": "dddd, dd MMMM yyyy HH:mm:ss" in UTC with English names
     // ("Tuesday, 05 March 2024 07:08:09").
     static std::string UniversalFull(TimePoint time);
+    // The inverse of UniversalFull; empty for any other text, an impossible date or a day name
+    // that is not the date's.
+    static std::optional<TimePoint> ParseUniversalFull(std::string_view text);
+    // The default text form in UTC, for times kept across launches: it reads back the same
+    // instant in any time zone and across summer-time changes.
+    static std::string DateTimeDefaultUtc(TimePoint time);
+    static std::optional<TimePoint> ParseDateTimeDefaultUtc(std::string_view text);
+    // ISO 8601 in UTC with whole seconds, "yyyy-MM-ddTHH:mm:ssZ" ("2027-01-04T10:00:00Z").
+    static std::optional<TimePoint> ParseIsoUtc(std::string_view text);
 
     // --- device number format ------------------------------------------------------------
     static void SetGroupSeparator(std::string separator);    // default ","

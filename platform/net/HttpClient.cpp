@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "platform/net/Url.h"
 
@@ -21,6 +22,9 @@ struct HttpClient::Job {
     RequestId id = 0;
     HttpRequest request;
     bool connectOnly = false;  // a reachability probe: connect, transfer nothing
+    std::optional<std::string> postBody;  // a POST of these bytes
+    std::string contentType;
+    curl_slist* headers = nullptr;
     CURL* easy = nullptr;
     std::string body;
     bool tooLarge = false;
@@ -44,9 +48,18 @@ struct HttpClient::Job {
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no alarm signals on a worker thread
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, postBody ? "http,https" : "http,https,file");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        // A redirected POST would arrive as a GET without its body: a POST follows none.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, postBody ? 0L : 1L);
+        if (postBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+            headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+            // No "100-continue" round trip for a small body.
+            headers = curl_slist_append(headers, "Expect:");
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        }
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, request.maxRedirects)));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<long long>(1, request.connectTimeout.count())));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(1, request.totalTimeout.count())));
@@ -88,6 +101,7 @@ struct HttpClient::Job {
 
     ~Job() {
         if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
     }
 };
 
@@ -109,6 +123,11 @@ HttpClient::~HttpClient() {
 
 HttpClient::RequestId HttpClient::Get(HttpRequest request, Callback done, Trackable* owner) {
     return Submit(std::move(request), false, std::move(done), owner);
+}
+
+HttpClient::RequestId HttpClient::Post(HttpRequest request, std::string body, std::string contentType, Callback done,
+                                       Trackable* owner) {
+    return Submit(std::move(request), false, std::move(done), owner, Upload{std::move(body), std::move(contentType)});
 }
 
 HttpClient::RequestId HttpClient::CheckReachable(const std::string& base, ReachabilityCallback done, Trackable* owner) {
@@ -133,13 +152,18 @@ HttpClient::RequestId HttpClient::CheckReachable(const std::string& base, Reacha
     return Submit(std::move(probe), true, std::move(toBool), owner);
 }
 
-HttpClient::RequestId HttpClient::Submit(HttpRequest request, bool connectOnly, Callback done, Trackable* owner) {
+HttpClient::RequestId HttpClient::Submit(HttpRequest request, bool connectOnly, Callback done, Trackable* owner,
+                                         std::optional<Upload> upload) {
     const RequestId id = nextId_++;
     callbacks_[id] = Waiting{std::move(done), owner != nullptr, Ref<Trackable>(owner)};
     auto job = std::make_unique<Job>();
     job->id = id;
     job->request = std::move(request);
     job->connectOnly = connectOnly;
+    if (upload) {
+        job->postBody = std::move(upload->body);
+        job->contentType = std::move(upload->contentType);
+    }
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));

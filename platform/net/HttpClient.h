@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     // Starts a download. done runs from a later Pump, never from inside Get. With an owner, done
     // is skipped once the owner has been destroyed (a component that asked and went away).
     RequestId Get(HttpRequest request, Callback done, Trackable* owner = nullptr);
+    // Sends `body` with the given Content-Type as an HTTP POST and delivers the answer like Get:
+    // ok for a status 200..299. Only http and https addresses are posted to (anything else fails
+    // with an error), and a POST follows no redirect (a 3xx answer is a failure).
+    RequestId Post(HttpRequest request, std::string body, std::string contentType, Callback done,
+                   Trackable* owner = nullptr);
     // Whether a server can be reached for the configuration base address: false for "none" or an
     // address that is not http, https or file; true for a file address or one of this machine;
     // otherwise true when the host resolves and accepts a connection within
@@ -62,7 +68,12 @@ private:
         bool hasOwner = false;
         Ref<Trackable> owner;
     };
-    RequestId Submit(HttpRequest request, bool connectOnly, Callback done, Trackable* owner);
+    struct Upload {
+        std::string body;
+        std::string contentType;
+    };
+    RequestId Submit(HttpRequest request, bool connectOnly, Callback done, Trackable* owner,
+                     std::optional<Upload> upload = std::nullopt);
     void Finish(RequestId id, HttpResponse response);  // worker or main thread
     void Work();
 

@@ -70,3 +70,22 @@ TEST(GameCommandLine, AFinishedScriptedRaceExitsZeroAndSaysMoreWhenVerbose) {
     EXPECT_EQ(verbose.exitCode, 0) << verbose.output;
     EXPECT_NE(verbose.output, "");
 }
+
+// The services dump lists the reminder a first launch schedules, two days after --now; a bad
+// --now is refused with the form it needs.
+TEST(GameCommandLine, TheServicesDumpListsTheRemindersScheduledFromTheGivenTime) {
+    const Outcome dump = RunGame("--headless --dump-services --now 2027-01-04T10:00:00Z");
+    EXPECT_EQ(dump.exitCode, 0) << dump.output;
+    const size_t list = dump.output.find("\"notifications\": [");
+    ASSERT_NE(list, std::string::npos) << dump.output;
+    const std::string entries = dump.output.substr(list);
+    EXPECT_NE(entries.find("\"coins\": \"100\""), std::string::npos) << entries;
+    EXPECT_NE(entries.find("\"send_after\": \"Wednesday, 06 January 2027 10:00:00\""), std::string::npos) << entries;
+    EXPECT_NE(entries.find("\"state\": \"pending\""), std::string::npos) << entries;
+
+    const Outcome bad = RunGame("--headless --dump-services --now yesterday");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("option '--now' needs a time in UTC written like 2027-01-04T10:00:00Z, not 'yesterday'"),
+              std::string::npos)
+        << bad.output;
+}

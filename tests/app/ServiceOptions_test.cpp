@@ -27,11 +27,18 @@ TEST(ServiceOptions, ReadsFillRatesAndTheConfigurationBase) {
         ASSERT_TRUE(Read({"--config-url", base}, options, error)) << base << ": " << error;
         EXPECT_EQ(options.configUrl, base);
     }
+    EXPECT_EQ(options.pushUrl, std::nullopt);
+    EXPECT_EQ(options.now, std::nullopt);
+    ASSERT_TRUE(Read({"--push-url", "https://127.0.0.1:9/push", "--now", "2027-01-04T10:00:00Z"}, options, error)) << error;
+    EXPECT_EQ(options.pushUrl, "https://127.0.0.1:9/push");
+    EXPECT_EQ(options.now, std::chrono::sys_days{std::chrono::year{2027} / 1 / 4} + std::chrono::hours{10});
 }
 
 TEST(ServiceOptions, NamesTheMistakeInABadValue) {
     const std::string fill = "option '--ads-fill' needs three numbers from 0 to 1 joined by commas (networks 1, 2 and 3), not '";
     const std::string url = "option '--config-url' needs an http, https or file address, or none, not '";
+    const std::string push = "option '--push-url' needs an http or https address, not '";
+    const std::string now = "option '--now' needs a time in UTC written like 2027-01-04T10:00:00Z, not '";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--ads-fill", "1,1"}, fill + "1,1'"},
         {{"--ads-fill", "1,1,1,1"}, fill + "1,1,1,1'"},
@@ -44,6 +51,12 @@ TEST(ServiceOptions, NamesTheMistakeInABadValue) {
         {{"--config-url", "ftp://127.0.0.1/"}, url + "ftp://127.0.0.1/'"},
         {{"--config-url", "content/remote"}, url + "content/remote'"},
         {{"--config-url", "None"}, url + "None'"},
+        {{"--push-url", "file:///tmp/push"}, push + "file:///tmp/push'"},
+        {{"--push-url", "none"}, push + "none'"},
+        {{"--push-url", "http://"}, push + "http://'"},
+        {{"--now", "2027-01-04 10:00:00"}, now + "2027-01-04 10:00:00'"},
+        {{"--now", "2027-01-04T10:00:00+01:00"}, now + "2027-01-04T10:00:00+01:00'"},
+        {{"--now", "2027-13-04T10:00:00Z"}, now + "2027-13-04T10:00:00Z'"},
     };
     for (const auto& [args, message] : cases) {
         ServiceOptions options;

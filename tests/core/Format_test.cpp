@@ -130,3 +130,25 @@ TEST_F(FormatTest, UniversalFullNamesTheDayAndMonthInUtc) {
               "Wednesday, 31 December 1969 23:59:59");
     EXPECT_EQ(Format::UniversalFull(Utc(2000, 1, 1, 0, 0, 0)), "Saturday, 01 January 2000 00:00:00");
 }
+
+TEST_F(FormatTest, UtcDateTextsReadBackTheSameInstant) {
+    const Format::TimePoint time = Utc(2027, 1, 6, 10, 0, 0);
+    EXPECT_EQ(Format::DateTimeDefaultUtc(time + milliseconds{750}), "01/06/2027 10:00:00");
+    EXPECT_EQ(Format::ParseDateTimeDefaultUtc("01/06/2027 10:00:00"), time);
+    EXPECT_EQ(Format::ParseUniversalFull(Format::UniversalFull(time)), time);
+    EXPECT_EQ(Format::ParseUniversalFull("Wednesday, 06 January 2027 10:00:00"), time);
+    EXPECT_EQ(Format::ParseIsoUtc("2027-01-04T10:00:00Z"), Utc(2027, 1, 4, 10, 0, 0));
+    EXPECT_EQ(Format::ParseIsoUtc("2024-02-29T23:59:59Z"), Utc(2024, 2, 29, 23, 59, 59));
+}
+
+TEST_F(FormatTest, UtcDateParsersRejectOtherTexts) {
+    for (const char* text : {"", "Tuesday, 06 January 2027 10:00:00", "Wednesday, 06 Jan 2027 10:00:00",
+                             "Wednesday,06 January 2027 10:00:00", "Wednesday, 6 January 2027 10:00:00",
+                             "Wednesday, 06 January 2027 10:00", "Wednesday, 32 January 2027 10:00:00",
+                             "wednesday, 06 January 2027 10:00:00", "Wednesday, 06 January 2027 10:00:00Z"})
+        EXPECT_FALSE(Format::ParseUniversalFull(text).has_value()) << '"' << text << '"';
+    for (const char* text : {"", "2027-01-04T10:00:00", "2027-01-04 10:00:00Z", "2027-01-04T10:00:00+00:00",
+                             "2027-02-29T10:00:00Z", "2027-01-04T24:00:00Z", "27-01-04T10:00:00Z", "2027-1-4T10:00:00Z"})
+        EXPECT_FALSE(Format::ParseIsoUtc(text).has_value()) << '"' << text << '"';
+    EXPECT_FALSE(Format::ParseDateTimeDefaultUtc("02/30/2027 00:00:00").has_value());
+}

@@ -95,6 +95,41 @@ TEST_F(Http, EachWayAFetchGoesWrongIsAFailureWithAReason) {
     EXPECT_EQ(server.RequestsFor("/loop"), 6);  // the first and five redirects
 }
 
+TEST_F(Http, PostsTheBodyAndCountsOnlyA2xxAnswerAsSuccess) {
+    server.Serve("/push", "{\"id\":\"1\"}", 200, "application/json");
+    server.Serve("/broken", "oops", 500);
+    server.Redirect("/moved", "/push");
+    struct Case {
+        const char* what;
+        std::string url;
+        bool ok;
+        std::string errorHas;
+    };
+    const Case cases[] = {
+        {"accepted", server.Url("/push"), true, ""},
+        {"server error", server.Url("/broken"), false, "HTTP 500"},
+        {"a redirect is not followed", server.Url("/moved"), false, "HTTP 302"},
+        {"never to a file", "file:///tmp/rr-post-target", false, "file"},
+    };
+    const std::string body = R"({"contents":{"en":"Hello"}})";
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.url = c.url;
+        HttpResponse got;
+        bool done = false;
+        engine.http().Post(request, body, "application/json", [&](const HttpResponse& r) {
+            got = r;
+            done = true;
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; })) << c.what;
+        EXPECT_EQ(got.ok, c.ok) << c.what << ": " << got.error;
+        EXPECT_NE(got.error.find(c.errorHas), std::string::npos) << c.what << ": " << got.error;
+    }
+    EXPECT_EQ(server.PostedTo("/push"), std::vector<std::string>{body}) << "once: the redirect was not followed";
+    EXPECT_EQ(server.PostedTo("/broken"), std::vector<std::string>{body});
+    EXPECT_FALSE(std::filesystem::exists("/tmp/rr-post-target"));
+}
+
 TEST_F(Http, ReadsFileAddressesUnderTheSameSizeCap) {
     const auto path = TempFile("common.xml", "<GameData><Coins RateCoins=\"50\"/></GameData>");
     const std::string url = "file://" + path.string();

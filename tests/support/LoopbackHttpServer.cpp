@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace {
@@ -41,7 +42,7 @@ bool SendAll(int fd, const char* data, size_t size) {
 bool SendAll(int fd, const std::string& text) { return SendAll(fd, text.data(), text.size()); }
 
 std::string StatusLine(int status) {
-    const char* reason = status == 200 ? "OK" : status == 302 ? "Found" : status == 404 ? "Not Found" : "Status";
+    const char* reason = status == 200 ? "OK" : status == 302 ? "Found" : status == 404 ? "Not Found" : status == 500 ? "Internal Server Error" : "Status";
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
 }
 }  // namespace
@@ -108,6 +109,12 @@ int LoopbackHttpServer::RequestsFor(const std::string& path) const {
     return found == hits_.end() ? 0 : found->second;
 }
 
+std::vector<std::string> LoopbackHttpServer::PostedTo(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto found = posted_.find(path);
+    return found == posted_.end() ? std::vector<std::string>{} : found->second;
+}
+
 int LoopbackHttpServer::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -170,7 +177,27 @@ void LoopbackHttpServer::Handle(int fd) {
         request.append(buffer, static_cast<size_t>(got));
     }
     std::string path;
+    const bool post = request.rfind("POST ", 0) == 0;
     if (request.rfind("GET ", 0) == 0) path = request.substr(4, request.find(' ', 4) - 4);
+    if (post) path = request.substr(5, request.find(' ', 5) - 5);
+    std::string body;
+    if (post) {
+        // The body follows the headers: as many bytes as Content-Length says.
+        const size_t end = request.find("\r\n\r\n");
+        size_t length = 0;
+        std::string headers = request.substr(0, end);
+        std::transform(headers.begin(), headers.end(), headers.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (const size_t at = headers.find("\r\ncontent-length:"); at != std::string::npos)
+            length = std::stoul(headers.substr(at + 17));
+        body = end == std::string::npos ? "" : request.substr(end + 4);
+        while (body.size() < length && std::chrono::steady_clock::now() < readUntil && !stopping()) {
+            pollfd readable{fd, POLLIN, 0};
+            if (poll(&readable, 1, 20) <= 0) continue;
+            const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            body.append(buffer, static_cast<size_t>(got));
+        }
+    }
 
     Route route;
     route.kind = Kind::Body;
@@ -179,6 +206,7 @@ void LoopbackHttpServer::Handle(int fd) {
     {
         std::lock_guard lock(mutex_);
         ++hits_[path];
+        if (post) posted_[path].push_back(body);
         if (const auto found = routes_.find(path); found != routes_.end()) route = found->second;
     }
 

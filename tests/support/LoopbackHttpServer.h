@@ -11,7 +11,8 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 (an ephemeral port, never any other address) for the
 // network tests: it serves in-memory files by path and can be told to misbehave on a path in
-// each way a real server can. Every connection gets one response and is closed. It stops by
+// each way a real server can. GET and POST are answered alike (a POST's body is kept, see
+// PostedTo). Every connection gets one response and is closed. It stops by
 // itself after `lifetime` or `maxRequests` connections, and when destroyed; a request for an
 // unknown path gets 404.
 class LoopbackHttpServer {
@@ -38,6 +39,8 @@ public:
     // Requests received for a path, and in all.
     int RequestsFor(const std::string& path) const;
     int requests() const;
+    // The bodies of the POST requests received for a path, in the order they came.
+    std::vector<std::string> PostedTo(const std::string& path) const;
 
     // Stops accepting, releases waiting handlers and closes every connection.
     void Stop();
@@ -70,6 +73,7 @@ private:
     bool stopping_ = false;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::vector<std::string>> posted_;
     int requests_ = 0;
     std::set<int> openFds_;
     std::vector<std::thread> handlers_;
