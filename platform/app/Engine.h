@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/app/Backend.h"
+#include "platform/app/Clipboard.h"
 #include "platform/app/ServiceOptions.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
@@ -40,6 +42,12 @@ public:
     AdNetworks& ads() { return *ads_; }
     ServiceOptions& serviceOptions() { return serviceOptions_; }
     AudioSystem& audio() { return *audio_; }
+    // Links and the clipboard: by default neither reaches the system (a desktop run puts in
+    // DesktopUrlOpener and SdlClipboard, tests their recording stand-ins). Null puts the default back.
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    Clipboard& clipboard() { return *clipboard_; }
+    void UseUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = opener ? std::move(opener) : std::make_unique<UrlOpener>(); }
+    void UseClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<Clipboard>(); }
 
     // Chooses where sound goes; call it before the first scene loads. With wavFile: everything
     // played is recorded there (16-bit stereo 48 kHz) in step with the frames' seconds, window or
@@ -70,6 +78,8 @@ private:
     ServiceOptions serviceOptions_;
     std::unique_ptr<AdNetworks> ads_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<UrlOpener> urlOpener_ = std::make_unique<UrlOpener>();
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<Clipboard>();
     Runtime runtime_;
     // Before the runtime goes, so the recording ends with the last frame.
     std::unique_ptr<AudioSystem> audio_ = AudioSystem::Silent();
