@@ -113,6 +113,10 @@ public:
     void ShowRatePopUp();
     void ShowSharePopUp();
     void ShowMoreGames();
+    void ShowSocialBtns();
+    void HideSocialBtns();
+    void ShowLCMoreGames();
+    void HideLCMoreGames();
     bool isWifi_OR_Data_Availble() const { return networkReachable; }
 
 private:
