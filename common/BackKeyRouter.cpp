@@ -68,11 +68,13 @@ BackKeyRouter::Taker BackKeyRouter::Route() {
             page->close();
             return Taker::Page;
         }
-    if (!r.sceneBacks.empty()) {
-        const auto back = r.sceneBacks.back().run;
-        back();
-        return Taker::SceneBack;
-    }
+    // A screen that is switched off (the race screen behind the title page) has no say.
+    for (auto back = r.sceneBacks.rbegin(); back != r.sceneBacks.rend(); ++back)
+        if (back->owner->isActiveAndEnabled()) {
+            const auto run = back->run;
+            run();
+            return Taker::SceneBack;
+        }
     if (r.quitPrompt.owner) {
         const auto ask = r.quitPrompt.run;
         ask();

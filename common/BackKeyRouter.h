@@ -13,7 +13,7 @@ class Runtime;
 //      coins added, menu advert, the exit prompt itself, any page added later), the last
 //      registered open one first;
 //   2. the scene's own back: the garage's Back(), the race's pause (SetSceneBack; the latest one
-//      whose owner lives);
+//      whose owner is active and enabled);
 //   3. otherwise the quit question: the exit prompt (SetQuitPrompt), on the title page and every
 //      scene without a back of its own.
 // So back quits the game only where its owner says so: the garage's Main page, and Yes on the

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "common/BackKeyRouter.h"
 #include "common/SceneNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -65,8 +64,6 @@ void Korvani_RaceManager::Awake() {
     Time::SetTimeScale(1);
     AudioListener::SetVolume(Prefs::GetFloat(ProfileKeys::MasterVolume, 1.0f));
     hooks.raceSceneOpened.Emit();
-    // The back key pauses in every control mode.
-    BackKeyRouter::SetSceneBack(*this, [this] { PauseRace(); });
     if (loadRacePreferences) {
         DataLoader* loader = gameObject().scene()->FindObjectOfType<DataLoader>();
         if (!loader)

@@ -1,6 +1,5 @@
 // The rules that end a racer's race: eliminations, knock-outs, the end of the player's race and
 // its rewards.
-#include "common/BackKeyRouter.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -31,7 +30,6 @@ KnockoutTexts TextsFor(Korvani_RaceManager::RaceType type) {
 }  // namespace
 
 void Korvani_RaceManager::Update() {
-    BackKeyRouter::Poll();  // the pause, unless a pop-up over the race takes the key first
     if (_raceType == RaceType::Elimination) CalculateEliminationTime();
 }
 
