@@ -111,7 +111,7 @@ void BuildRate(L& w, Object* canvas) {
     rate->Desc = desc;
     // Each star is a button with a dim star; its lit star lies over it.
     for (int i = 0; i < 5; ++i) {
-        Button* star = w.MakeButton("Star" + std::to_string(i + 1), body, L::kCentre, {-232.0f + 116.0f * static_cast<float>(i), -20},
+        Button* star = w.MakeButton("Star" + std::to_string(i + 1), body, L::kCentre, {-232.0f + 116.0f * static_cast<float>(i), -36},
                                     {L::kTouch, L::kTouch}, "", L::kCard, 30);
         w.Label("Empty", &star->gameObject(), L::kCentre, {0, 4}, {L::kTouch, L::kTouch}, "\u2605", 72, TextAnchor::MiddleCenter,
                 {0.45f, 0.46f, 0.52f});

@@ -335,10 +335,10 @@ Object* SidePanel(Widgets& w, const std::string& name, Object* parent, Vector2 a
 // side by side under the results.
 void BuildMoreGamesAndSocial(Widgets& w, Object* content) {
     constexpr int kMoreGamesButtons = 10;  // the most the configuration lists
-    Object* strip = w.Node("LCMoreGames", content, L::kTopLeft, {24, -282}, {120, 120}, {0, 1});
+    Object* strip = w.Node("LCMoreGames", content, L::kTopLeft, {30, -300}, {100, 100}, {0, 1});
     auto* moreGames = strip->AddComponent<LCMoreGames>();
     for (int i = 0; i < kMoreGamesButtons; ++i) {
-        Button* button = w.MakeButton("MGBtn" + std::to_string(i + 1), strip, L::kCentre, {0, 0}, {120, 120}, "", L::kCard);
+        Button* button = w.MakeButton("MGBtn" + std::to_string(i + 1), strip, L::kCentre, {0, 0}, {100, 100}, "", L::kCard);
         const Ref<LCMoreGames> ref(moreGames);
         button->onClick.push_back([ref, i] {
             if (ref) ref->MGBtnClick(i);
@@ -347,7 +347,7 @@ void BuildMoreGamesAndSocial(Widgets& w, Object* content) {
     }
     moreGames->spriteOf = [](const std::shared_ptr<const Picture>& picture) { return MenuSprites::Of(picture); };
 
-    Object* socialArea = w.Node("SocialBtns", content, L::kTopRight, {-24, -294}, {236, L::kTouch}, {1, 1});
+    Object* socialArea = w.Node("SocialBtns", content, L::kTopRight, {-30, -302}, {236, L::kTouch}, {1, 1});
     auto* social = socialArea->AddComponent<SocialBtnsController>();
     struct Service {
         const char* name;
@@ -370,9 +370,9 @@ void BuildMoreGamesAndSocial(Widgets& w, Object* content) {
     };
     for (const Service& s : services) {
         Button* button = w.MakeButton(s.name, socialArea, L::kCentre, {0, 0}, {236, L::kTouch}, "", s.color);
-        w.Label("Caption", &button->gameObject(), L::kLeft, {14, 14}, {150, 40}, s.caption, 24, TextAnchor::MiddleLeft);
-        w.Label("Follow", &button->gameObject(), L::kLeft, {14, -18}, {150, 34}, "Follow us", 20, TextAnchor::MiddleLeft);
-        *s.coins = w.Label("Coins", &button->gameObject(), L::kRight, {-14, 0}, {66, 40}, "", 26, TextAnchor::MiddleRight, L::kSaffron);
+        w.Label("Caption", &button->gameObject(), L::kTopCentre, {0, -8}, {208, 40}, s.caption, 24, TextAnchor::MiddleCenter);
+        *s.coins = w.Label("Coins", &button->gameObject(), L::kBottomCentre, {0, 8}, {208, 40}, "", 28, TextAnchor::MiddleCenter,
+                           L::kSaffron);
         *s.reward = ServiceContent::kSocialRewardCoins;
         const Ref<SocialBtnsController> ref(social);
         const auto click = s.click;
