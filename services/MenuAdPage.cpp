@@ -2,8 +2,8 @@
 
 #include "common/BackKeyRouter.h"
 #include "common/SlideTween.h"
-#include "platform/core/Tween.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tween.h"
 #include "platform/ui/Button.h"
 #include "services/AdManager.h"
 #include "services/WebViewController.h"
