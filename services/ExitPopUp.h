@@ -8,8 +8,8 @@
 class Button;
 class Object;
 
-// The quit question: back on a page without a back of its own (the title page) asks "Exit the
-// game?"; Yes quits, No or back again closes it. Sits on an object that stays active and polls
+// The quit question: back on a page without a back of its own (the title page) asks whether to
+// leave the game; Yes quits, No or back again closes it. Sits on an object that stays active and polls
 // the back key every frame through BackKeyRouter.
 class ExitPopUp : public Component {
 public:
