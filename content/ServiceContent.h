@@ -15,6 +15,11 @@ public:
     static constexpr const char* kTwitterUrl = "https://rickshawrally.example/twitter";
     static constexpr const char* kFacebookUrl = "https://rickshawrally.example/facebook";
     static constexpr const char* kInstagramUrl = "https://rickshawrally.example/instagram";
+    // A store link ("market://details?id=<package>") opens on the desktop as this web address
+    // followed by the package: the rate page's link, for one, becomes the game's own store page.
+    static constexpr const char* kStorePageBase = "https://rickshawrally.example/store/";
+    // What following the game on each social service pays (the level-complete page's button).
+    static constexpr int kSocialRewardCoins = 100;
 
     // The built-in server's base address: a file address of content/server.
     static std::string BuiltInServerBase();

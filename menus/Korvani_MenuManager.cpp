@@ -1,5 +1,6 @@
 #include "menus/Korvani_MenuManager.h"
 
+#include "common/BackKeyRouter.h"
 #include "common/SceneNames.h"
 #include "menus/GraphicsQuality.h"
 #include "menus/Korvani_GameModeSelectionHandler.h"
@@ -39,6 +40,7 @@ void Korvani_MenuManager::Awake() {
     LoadValues();
     Instance = this;
     vehicleIndex = 0;  // the vehicle page always opens on the first vehicle
+    BackKeyRouter::SetSceneBack(*this, [this] { Back(); });
 }
 
 void Korvani_MenuManager::LoadValues() {
@@ -89,7 +91,7 @@ bool Korvani_MenuManager::ResumeAtLevels() {
 }
 
 void Korvani_MenuManager::Update() {
-    if (Input::backKeyPressed()) Back();
+    BackKeyRouter::Poll();  // Back() when no pop-up over the garage takes the key first
     // A new press starts clean: only a drag during it may hold back choose.
     if (Input::GetMouseButtonDown(0)) IsCarRotatedWithDrag = false;
     RotateVehicle();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/BackKeyRouter.h"
 #include "race/RaceHandOver.h"
 #include "platform/core/Format.h"
 #include "platform/core/Scene.h"
@@ -42,6 +43,10 @@ void Korvani_RaceUI::Awake() {
     LevelFailPageHandler::Instance = LvlFailPageRef;
     if (racingUI.countdown) countDownAnim = racingUI.countdown->GetComponent<Animator>();
     ConnectRaceHooks();
+    // The back key pauses in every control mode (not on the title page, where this screen is off).
+    BackKeyRouter::SetSceneBack(*this, [] {
+        if (Korvani_RaceManager* manager = Korvani_RaceManager::instance.get()) manager->PauseRace();
+    });
 }
 
 void Korvani_RaceUI::ConnectRaceHooks() {
@@ -97,6 +102,7 @@ void Korvani_RaceUI::Start() {
 }
 
 void Korvani_RaceUI::Update() {
+    BackKeyRouter::Poll();  // the pause, unless a pop-up over the race takes the key first
     if (!player) {
         Object* tagged = gameObject().scene()->FindWithTag("Player");
         if (!tagged) return;

@@ -5,6 +5,9 @@
 #include "services/AdManager.h"
 
 void LvlCompletePageHandler::RunAdActions() const {
-    if (AdManager* ads = AdManager::instance.get())
-        ads->RunActions(AdManager::PageType::LC, RaceHandOver::LvlNo, StoreManager::GetScore());
+    AdManager* ads = AdManager::instance.get();
+    if (!ads) return;
+    ads->RunActions(AdManager::PageType::LC, RaceHandOver::LvlNo, StoreManager::GetScore());
+    ads->ShowLCMoreGames();
+    ads->ShowSocialBtns();
 }

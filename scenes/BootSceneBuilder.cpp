@@ -19,10 +19,13 @@
 #include "services/AdManager.h"
 #include "services/CallbacksController.h"
 #include "services/CoinsAddedPopUp.h"
+#include "services/ExitPopUp.h"
 #include "services/LeaderboardPage.h"
 #include "services/MenuAdPage.h"
 #include "services/NotificationController.h"
 #include "services/PlayServicesController.h"
+#include "services/RatePage.h"
+#include "services/SharePage.h"
 #include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
@@ -99,12 +102,7 @@ void BuildMenuAd(L& w, Object* canvas) {
     menuAd->Page = page;
     menuAd->MenuAdImg = picture;
     menuAd->CloseBtn = close;
-    menuAd->spriteOf = [](const std::shared_ptr<const Picture>& advert) {
-        if (!advert) return Image::Sprite{};
-        auto texture = std::make_shared<Texture>(advert->width, advert->height, "MenuAdvert");
-        texture->SetRawPixels(advert->rgba);
-        return MenuSprites::Of(texture);
-    };
+    menuAd->spriteOf = [](const std::shared_ptr<const Picture>& advert) { return MenuSprites::Of(advert); };
     page->SetActive(false);
 }
 
@@ -158,6 +156,80 @@ void BuildAchievements(L& w, Object* canvas) {
     page->CloseBtn = close;
 }
 
+void BuildRate(L& w, Object* canvas) {
+    Object* page = w.Stretch("RatePage", canvas);
+    page->AddComponent<Image>()->color = L::kShade;
+    auto* rate = page->AddComponent<RatePage>();
+    Image* panel = w.Panel("PopUp", page, L::kCentre, {0, 0}, {680, 460});
+    Object* body = &panel->gameObject();
+    w.Label("Title", body, L::kTopCentre, {0, -56}, {640, 80}, "RATE US", 56, TextAnchor::MiddleCenter, L::kSaffron);
+    Text* desc = w.Label("Desc", body, L::kTopCentre, {0, -140}, {620, 80}, "How do you like the rally?", 30,
+                         TextAnchor::MiddleCenter);
+    desc->wrap = true;
+    rate->Desc = desc;
+    // Each star is a button with a dim star; its lit star lies over it.
+    for (int i = 0; i < 5; ++i) {
+        Button* star = w.MakeButton("Star" + std::to_string(i + 1), body, L::kCentre, {-232.0f + 116.0f * static_cast<float>(i), -36},
+                                    {L::kTouch, L::kTouch}, "", L::kCard, 30);
+        w.Label("Empty", &star->gameObject(), L::kCentre, {0, 4}, {L::kTouch, L::kTouch}, "\u2605", 72, TextAnchor::MiddleCenter,
+                {0.45f, 0.46f, 0.52f});
+        Text* fill = w.Label("FillStar", &star->gameObject(), L::kCentre, {0, 4}, {L::kTouch, L::kTouch}, "\u2605", 72,
+                             TextAnchor::MiddleCenter, L::kSaffron);
+        rate->FillStars.push_back(Ref<Object>(&fill->gameObject()));
+        Ref<RatePage> ref(rate);
+        star->onClick.push_back([ref, i] {
+            if (ref) ref->StarClick(i + 1);
+        });
+    }
+    Button* rateBtn = w.MakeButton("RateBtn", body, L::kBottomCentre, {0, 30}, {300, L::kTouch}, "RATE", L::kGreen, 40);
+    OnClick(rateBtn, rate, &RatePage::RateClick);
+    Button* thanks = w.MakeButton("ThankYouBtn", body, L::kBottomCentre, {0, 30}, {300, L::kTouch}, "THANK YOU", L::kButtonGrey, 36);
+    OnClick(thanks, rate, &RatePage::ThankYouClick);
+    rate->PopUp = body;
+    rate->RateBtn = rateBtn;
+    rate->ThankYouBtn = thanks;
+}
+
+void BuildShare(L& w, Object* canvas) {
+    Object* page = w.Stretch("SharePage", canvas);
+    page->AddComponent<Image>()->color = L::kShade;
+    auto* share = page->AddComponent<SharePage>();
+    Image* panel = w.Panel("PopUp", page, L::kCentre, {0, 0}, {680, 420});
+    Object* body = &panel->gameObject();
+    w.Label("Title", body, L::kTopCentre, {0, -56}, {640, 80}, "SHARE", 56, TextAnchor::MiddleCenter, L::kSaffron);
+    Text* desc = w.Label("Desc", body, L::kCentre, {0, 30}, {620, 110}, "Race your friends: share the game!", 32,
+                         TextAnchor::MiddleCenter);
+    desc->wrap = true;
+    share->Desc = desc;
+    Button* shareBtn = w.MakeButton("ShareBtn", body, L::kBottomCentre, {-150, 40}, {260, L::kTouch}, "SHARE", L::kSaffron, 40);
+    OnClick(shareBtn, share, &SharePage::ShareClick);
+    Button* close = w.MakeButton("CloseBtn", body, L::kBottomCentre, {150, 40}, {220, L::kTouch}, "LATER", L::kButtonGrey, 36);
+    OnClick(close, share, &SharePage::Close);
+    share->PopUp = body;
+    share->CloseBtn = close;
+}
+
+void BuildExitPrompt(L& w, Object* canvas) {
+    // The component's object stays active: it hears the back key every frame.
+    Object* holder = w.Stretch("ExitPopUp", canvas);
+    auto* exit = holder->AddComponent<ExitPopUp>();
+    Object* prompt = w.Stretch("ExitInNoNet", holder);
+    prompt->AddComponent<Image>()->color = L::kShade;
+    Image* panel = w.Panel("PopUp", prompt, L::kCentre, {0, 0}, {600, 360});
+    Object* body = &panel->gameObject();
+    w.Label("Title", body, L::kTopCentre, {0, -56}, {560, 80}, "EXIT GAME?", 56, TextAnchor::MiddleCenter, L::kSaffron);
+    w.Label("Note", body, L::kCentre, {0, 10}, {560, 50}, "The rally will wait for you.", 30, TextAnchor::MiddleCenter);
+    Button* yes = w.MakeButton("YesBtn", body, L::kBottomCentre, {-130, 36}, {220, L::kTouch}, "YES", L::kRed, 40);
+    OnClick(yes, exit, &ExitPopUp::YesClick);
+    Button* no = w.MakeButton("NoBtn", body, L::kBottomCentre, {130, 36}, {220, L::kTouch}, "NO", L::kGreen, 40);
+    OnClick(no, exit, &ExitPopUp::NoClick);
+    exit->ExitInNoNet = prompt;
+    exit->PopUp = body;
+    exit->YesBtn = yes;
+    exit->NoBtn = no;
+    prompt->SetActive(false);
+}
+
 void BuildToast(L& w, Object* canvas, WebViewController& web) {
     Image* toast = w.Panel("Toast", canvas, L::kBottomCentre, {0, 90}, {720, 80}, {0.1f, 0.1f, 0.12f, 0.9f});
     web.toastText = w.Label("Text", &toast->gameObject(), L::kCentre, {0, 0}, {700, 70}, "", 32, TextAnchor::MiddleCenter);
@@ -178,6 +250,9 @@ void BootSceneBuilder::Build(Scene& scene) {
     BuildMenuAd(w, canvas);
     BuildLeaderboard(w, canvas);
     BuildAchievements(w, canvas);
+    BuildRate(w, canvas);
+    BuildShare(w, canvas);
+    BuildExitPrompt(w, canvas);
 
     Object* services = scene.CreateObject("AdManager");
     auto* ads = services->AddComponent<AdManager>();
@@ -202,7 +277,10 @@ void BootSceneBuilder::Build(Scene& scene) {
     std::vector<std::pair<std::string, long long>> others;
     for (const auto& [name, score] : GameServicesContent::OtherPlayers()) others.emplace_back(name, score);
     play->standIn()->SetOtherPlayers(play->LeaderboardId, std::move(others));
-    BuildToast(w, canvas, *services->AddComponent<WebViewController>());
+    auto* web = services->AddComponent<WebViewController>();
+    web->packageName = ServiceContent::kPackageIdentifier;
+    web->storePageBase = ServiceContent::kStorePageBase;
+    BuildToast(w, canvas, *web);
     auto* notifications = services->AddComponent<NotificationController>();
     for (const auto& reminder : ReminderContent::Reminders()) {
         notifications->LocalNotifications.push_back(reminder.text);

@@ -10,6 +10,7 @@ namespace {
 struct Bank {
     std::map<const Texture*, int> ids;                       // texture → sprite id
     std::map<int, std::shared_ptr<const Texture>> textures;  // held, so an address is never reused
+    std::map<std::shared_ptr<const Picture>, std::shared_ptr<Texture>> pictures;  // picture → its texture
     UIOverlayPass* overlay = nullptr;
 };
 Bank& bank() { return Runtime::currentState<Bank>(); }
@@ -28,6 +29,16 @@ Image::Sprite MenuSprites::Of(const std::shared_ptr<Texture>& texture) {
     Image::Sprite sprite;
     sprite.texture = found->second;
     return sprite;
+}
+
+Image::Sprite MenuSprites::Of(const std::shared_ptr<const Picture>& picture) {
+    if (!picture) return {};
+    std::shared_ptr<Texture>& texture = bank().pictures[picture];
+    if (!texture) {
+        texture = std::make_shared<Texture>(picture->width, picture->height, "Picture");
+        texture->SetRawPixels(picture->rgba);
+    }
+    return Of(texture);
 }
 
 void MenuSprites::UseOverlay(UIOverlayPass* overlay) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/net/Picture.h"
 #include "platform/ui/Image.h"
 
 class Texture;
@@ -17,6 +18,8 @@ public:
 
     // The whole texture as a sprite; the same texture always gets the same id. Null: no sprite.
     static Image::Sprite Of(const std::shared_ptr<Texture>& texture);
+    // A downloaded picture as a sprite (made into a texture once; the same picture, the same id).
+    static Image::Sprite Of(const std::shared_ptr<const Picture>& picture);
     // The interface pass of the window that draws the game, or null when it closes. Hands it
     // every sprite given out so far.
     static void UseOverlay(UIOverlayPass* overlay);

@@ -18,6 +18,10 @@
 #include "race_ui/LvlCompletePageHandler.h"
 #include "race_ui/WatchVideoPopup.h"
 #include "common/ScreenLayout.h"
+#include "content/ServiceContent.h"
+#include "scenes/MenuSprites.h"
+#include "services/LCMoreGames.h"
+#include "services/SocialBtnsController.h"
 #include "vehicles/MobileControlManager.h"
 #include "vehicles/UIButton.h"
 
@@ -328,6 +332,58 @@ Object* SidePanel(Widgets& w, const std::string& name, Object* parent, Vector2 a
     return o;
 }
 
+// The level-complete page's more-games picture (one shown at a time) and social follow button,
+// side by side under the results.
+void BuildMoreGamesAndSocial(Widgets& w, Object* content) {
+    constexpr int kMoreGamesButtons = 10;  // the most the configuration lists
+    Object* strip = w.Node("LCMoreGames", content, L::kTopLeft, {30, -300}, {100, 100}, {0, 1});
+    auto* moreGames = strip->AddComponent<LCMoreGames>();
+    for (int i = 0; i < kMoreGamesButtons; ++i) {
+        Button* button = w.MakeButton("MGBtn" + std::to_string(i + 1), strip, L::kCentre, {0, 0}, {100, 100}, "", L::kCard);
+        const Ref<LCMoreGames> ref(moreGames);
+        button->onClick.push_back([ref, i] {
+            if (ref) ref->MGBtnClick(i);
+        });
+        moreGames->MGList.push_back(Ref<Button>(button));
+    }
+    moreGames->spriteOf = [](const std::shared_ptr<const Picture>& picture) { return MenuSprites::Of(picture); };
+
+    Object* socialArea = w.Node("SocialBtns", content, L::kTopRight, {-30, -302}, {236, L::kTouch}, {1, 1});
+    auto* social = socialArea->AddComponent<SocialBtnsController>();
+    struct Service {
+        const char* name;
+        const char* caption;
+        Color color;
+        Ref<Button>* button;
+        Ref<Text>* coins;
+        int* reward;
+        void (SocialBtnsController::*click)();
+    };
+    const Service services[] = {
+        {"FacebookBtn", "FACEBOOK", {0.23f, 0.35f, 0.6f}, &social->FacebookBtn, &social->FBCoinsTxt, &social->FBRewardCoins,
+         &SocialBtnsController::FacebookClick},
+        {"YoutubeBtn", "YOUTUBE", {0.8f, 0.12f, 0.12f}, &social->YoutubeBtn, &social->YoutubeCoinsTxt,
+         &social->YoutubeRewardCoins, &SocialBtnsController::YoutubeClick},
+        {"TwitterBtn", "TWITTER", {0.11f, 0.55f, 0.85f}, &social->TwitterBtn, &social->TwitterCoinsTxt,
+         &social->TwitterRewardCoins, &SocialBtnsController::TwitterClick},
+        {"InstagramBtn", "INSTAGRAM", {0.7f, 0.2f, 0.5f}, &social->InstagramBtn, &social->InstagramCoinsTxt,
+         &social->InstagramRewardCoins, &SocialBtnsController::InstagramClick},
+    };
+    for (const Service& s : services) {
+        Button* button = w.MakeButton(s.name, socialArea, L::kCentre, {0, 0}, {236, L::kTouch}, "", s.color);
+        w.Label("Caption", &button->gameObject(), L::kTopCentre, {0, -8}, {208, 40}, s.caption, 24, TextAnchor::MiddleCenter);
+        *s.coins = w.Label("Coins", &button->gameObject(), L::kBottomCentre, {0, 8}, {208, 40}, "", 28, TextAnchor::MiddleCenter,
+                           L::kSaffron);
+        *s.reward = ServiceContent::kSocialRewardCoins;
+        const Ref<SocialBtnsController> ref(social);
+        const auto click = s.click;
+        button->onClick.push_back([ref, click] {
+            if (ref) (ref.get()->*click)();
+        });
+        *s.button = Ref<Button>(button);
+    }
+}
+
 void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     const Ref<Korvani_RaceUI> self(&ui);
     auto call = [self](void (Korvani_RaceUI::*action)()) {
@@ -399,6 +455,7 @@ void BuildEndPages(Widgets& w, Object* canvas, Korvani_RaceUI& ui) {
     // Next: back to the garage's level page with the level just opened selected.
     w.MakeButton("NextButton", content, L::kBottomCentre, {0, 24}, {320, 96}, "NEXT", L::kSaffron)
         ->onClick.push_back([] { Korvani_MenuManager::NextLevelClick(); });
+    BuildMoreGamesAndSocial(w, content);
     auto* completeHandler = completePage->AddComponent<LvlCompletePageHandler>();
     completeHandler->_obj = content;
     completePage->SetActive(false);

@@ -7,9 +7,11 @@
 
 #include "common/SceneNames.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DesktopUrlOpener.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/ServiceOptions.h"
+#include "platform/app/SdlClipboard.h"
 #include "platform/app/SdlInputBridge.h"
 #include "platform/app/WindowedBackend.h"
 #include "platform/render/ForwardRenderer.h"
@@ -186,6 +188,10 @@ int main(int argc, char** argv) {
         TrackPictures::UseRenderer(&window->renderer());
         MenuSprites::UseOverlay(&window->renderer().ui());
         engine.input().SetTiltEmulation(true);  // a desktop has no accelerometer
+        // Links open in the desktop's browser and sharing copies to its clipboard; a headless run
+        // reaches neither.
+        engine.UseUrlOpener(std::make_unique<DesktopUrlOpener>());
+        engine.UseClipboard(std::make_unique<SdlClipboard>());
     }
     GameScenes::Register(engine.runtime().scenes(), engine.runtime().resources());
 

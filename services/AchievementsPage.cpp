@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/BackKeyRouter.h"
 #include "common/ScreenLayout.h"
 #include "platform/core/Object.h"
 #include "platform/sdk/GameServices.h"
@@ -13,6 +14,7 @@
 void AchievementsPage::Awake() {
     instance = this;
     gameObject().SetActive(false);
+    BackKeyRouter::RegisterPage(*this, [this] { return IsOpen(); }, [this] { Close(); });
 }
 
 void AchievementsPage::Open() {

@@ -12,8 +12,12 @@
 #include "profile/ProfileKeys.h"
 #include "services/AdController.h"
 #include "services/CallbacksController.h"
+#include "services/LCMoreGames.h"
 #include "services/MenuAdPage.h"
 #include "services/PlayServicesController.h"
+#include "services/RatePage.h"
+#include "services/SharePage.h"
+#include "services/SocialBtnsController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
 
@@ -310,9 +314,13 @@ void AdManager::InstagramFollow(int rewardCoins) { Follow(InstagramUrl, ProfileK
 // --- forwarders -----------------------------------------------------------------------------
 
 void AdManager::ShowToast(const std::string& msg) { WebViewController::ShowToastMessage(msg); }
-// The rate and share pages are not part of this build yet: the prompt is noted and skipped.
-void AdManager::ShowRatePopUp() { Log::Info("----------- rate pop-up due"); }
-void AdManager::ShowSharePopUp() { Log::Info("----------- share pop-up due"); }
+void AdManager::ShowRatePopUp() {
+    if (RatePage* page = RatePage::instance.get()) page->Open();
+}
+void AdManager::ShowSharePopUp() {
+    if (SharePage* page = SharePage::instance.get()) page->Open();
+}
+// The desktop has no web view: the more-games page opens in the browser.
 void AdManager::ShowMoreGames() { WebViewController::OpenUrl(MgLink); }
 void AdManager::ShowLeaderBoards() {
     if (PlayServicesController* play = PlayServicesController::instance.get()) play->ShowLeaderBoards();
@@ -325,4 +333,16 @@ void AdManager::UnlockAchievements(int LvlNo) {
 }
 void AdManager::SubmitScore(int score) {
     if (PlayServicesController* play = PlayServicesController::instance.get()) play->SubmitScoreToLB(score);
+}
+void AdManager::ShowSocialBtns() {
+    if (SocialBtnsController* social = SocialBtnsController::instance.get()) social->Open();
+}
+void AdManager::HideSocialBtns() {
+    if (SocialBtnsController* social = SocialBtnsController::instance.get()) social->Close();
+}
+void AdManager::ShowLCMoreGames() {
+    if (LCMoreGames* strip = LCMoreGames::instance.get()) strip->Open();
+}
+void AdManager::HideLCMoreGames() {
+    if (LCMoreGames* strip = LCMoreGames::instance.get()) strip->Close();
 }

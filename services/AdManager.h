@@ -117,6 +117,10 @@ public:
     void ShowAchievements();
     void UnlockAchievements(int LvlNo);
     void SubmitScore(int score);
+    void ShowSocialBtns();
+    void HideSocialBtns();
+    void ShowLCMoreGames();
+    void HideLCMoreGames();
     bool isWifi_OR_Data_Availble() const { return networkReachable; }
 
 private:

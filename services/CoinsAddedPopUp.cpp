@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/BackKeyRouter.h"
 #include "common/SlideTween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -10,6 +11,7 @@
 void CoinsAddedPopUp::Awake() {
     instance = this;
     gameObject().SetActive(false);
+    BackKeyRouter::RegisterPage(*this, [this] { return gameObject().activeSelf(); }, [this] { Close(); });
 }
 
 void CoinsAddedPopUp::Open(int Coins, AdManager::RewardDescType rewardType) {

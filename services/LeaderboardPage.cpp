@@ -1,5 +1,6 @@
 #include "services/LeaderboardPage.h"
 
+#include "common/BackKeyRouter.h"
 #include "common/ScreenLayout.h"
 #include "platform/core/Object.h"
 #include "platform/sdk/GameServices.h"
@@ -33,6 +34,7 @@ void FitName(Text& text, std::string name, const std::string& suffix) {
 void LeaderboardPage::Awake() {
     instance = this;
     gameObject().SetActive(false);
+    BackKeyRouter::RegisterPage(*this, [this] { return IsOpen(); }, [this] { Close(); });
 }
 
 void LeaderboardPage::Open() {

@@ -1,7 +1,9 @@
 #include "services/MenuAdPage.h"
 
+#include "common/BackKeyRouter.h"
 #include "common/SlideTween.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tween.h"
 #include "platform/ui/Button.h"
 #include "services/AdManager.h"
 #include "services/WebViewController.h"
@@ -11,6 +13,7 @@ MenuAdPage::MenuAdPage() { DefineInvokable("showMenuAd", &MenuAdPage::showMenuAd
 void MenuAdPage::Awake() {
     instance = this;
     if (Page) Page->SetActive(false);
+    BackKeyRouter::RegisterPage(*this, [this] { return Page && Page->activeSelf(); }, [this] { Close(); });
 }
 
 void MenuAdPage::Open() {
@@ -21,6 +24,14 @@ void MenuAdPage::Open() {
 void MenuAdPage::showMenuAd() {
     SetMenuAdTexture();
     if (Page) Page->SetActive(true);
+    if (MenuAdImg) {
+        Ref<Image> picture = MenuAdImg;
+        picture->color.a = 0;
+        Tween::Value(picture->gameObject(), 0, 1, 1, [picture](float alpha) {
+            if (picture) picture->color.a = alpha;
+        });
+    }
+    // Grow ends at the normal size whatever the last showing left.
     if (CloseBtn) SlideTween::Grow(Ref<Object>(&CloseBtn->gameObject()), 0, 0.4f, 2.5f);
 }
 

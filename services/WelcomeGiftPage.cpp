@@ -1,5 +1,6 @@
 #include "services/WelcomeGiftPage.h"
 
+#include "common/BackKeyRouter.h"
 #include "common/SlideTween.h"
 #include "platform/ui/Button.h"
 #include "services/AdManager.h"
@@ -8,6 +9,8 @@
 void WelcomeGiftPage::Awake() {
     instance = this;
     gameObject().SetActive(false);
+    // Back leaves the gift up: Claim is its one way on, and closing it would lose the gift for good.
+    BackKeyRouter::RegisterPage(*this, [this] { return gameObject().activeSelf(); }, [] {});
 }
 
 void WelcomeGiftPage::Open() {

@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "profile/ProfileKeys.h"
 #include "services/AdManager.h"
+#include "services/LCMoreGames.h"
 #include "services/MenuAdPage.h"
 #include "services/NotificationController.h"
 #include "services/WelcomeGiftPage.h"
@@ -258,6 +259,9 @@ void XMLReader::OnMoreGamesPicture(int Index, const HttpResponse& response) {
     const int next = NextMGIndex;
     if (next < static_cast<int>(std::min(ads->MgLinkToList.size(), ads->MgImgLinkList.size())))
         DownloadImg(ads->MgImgLinkList[static_cast<size_t>(next)], next);
+    if (LCMoreGames* strip = LCMoreGames::instance.get();
+        strip && !strip->IsCreatedMGList && NextMGIndex >= static_cast<int>(ads->MgImgList.size()))
+        strip->CreateMGList(static_cast<int>(ads->MgImgList.size()));
 }
 
 int XMLReader::IsFoundMGLink(int Index) const {

@@ -41,7 +41,8 @@ void PlayerControl::KeyboardInputs() {
     const float throttle = autoAcceleration ? 1.0f : MathUtil::Clamp01(vertical);
     SendInputs(throttle, MathUtil::Clamp01(-vertical), MathUtil::Clamp(Input::GetAxis(keys.horizontalAxis), -1.0f, 1.0f),
                MathUtil::Clamp01(Input::GetAxis(keys.handbrakeAxis)), Input::GetKey(keys.nitroKey));
-    if (Input::GetKeyDown(keys.pauseKey))
+    // Escape is the back key: the race screen pauses through BackKeyRouter, so an open pop-up closes first.
+    if (keys.pauseKey != Input::backKey && Input::GetKeyDown(keys.pauseKey))
         if (Korvani_RaceManager* race = Korvani_RaceManager::instance.get()) race->PauseRace();
     if (Input::GetKeyDown(keys.respawnKey)) Respawn();
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/app/Backend.h"
+#include "platform/app/Clipboard.h"
 #include "platform/app/ServiceOptions.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
@@ -53,6 +55,12 @@ public:
     // a headless run repeats exactly), else the system's clock.
     std::chrono::system_clock::time_point WallClockNow() const;
     AudioSystem& audio() { return *audio_; }
+    // Links and the clipboard: by default neither reaches the system (a desktop run puts in
+    // DesktopUrlOpener and SdlClipboard, tests their recording stand-ins). Null puts the default back.
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    Clipboard& clipboard() { return *clipboard_; }
+    void UseUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = opener ? std::move(opener) : std::make_unique<UrlOpener>(); }
+    void UseClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<Clipboard>(); }
 
     // Chooses where sound goes; call it before the first scene loads. With wavFile: everything
     // played is recorded there (16-bit stereo 48 kHz) in step with the frames' seconds, window or
@@ -86,6 +94,8 @@ private:
     // Before the HTTP client, which goes first and so never answers a destroyed push service.
     std::unique_ptr<StandInPushService> push_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<UrlOpener> urlOpener_ = std::make_unique<UrlOpener>();
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<Clipboard>();
     Runtime runtime_;
     // Before the runtime goes, so the recording ends with the last frame.
     std::unique_ptr<AudioSystem> audio_ = AudioSystem::Silent();

@@ -19,7 +19,7 @@ bool Input::GetKeyDown(KeyCode key) { return State() && State()->GetKeyDown(key)
 bool Input::GetKeyUp(KeyCode key) { return State() && State()->GetKeyUp(key); }
 bool Input::anyKey() { return State() && State()->anyKey(); }
 bool Input::anyKeyDown() { return State() && State()->anyKeyDown(); }
-bool Input::backKeyPressed() { return GetKeyDown(KeyCode::Escape); }
+bool Input::backKeyPressed() { return GetKeyDown(backKey); }
 
 float Input::GetAxis(std::string_view name) { return Axes() ? Axes()->GetAxis(name) : 0.0f; }
 float Input::GetAxisRaw(std::string_view name) { return Axes() ? Axes()->GetAxisRaw(name) : 0.0f; }

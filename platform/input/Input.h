@@ -21,6 +21,7 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
     // Escape, which is also the phone's back key, pressed this frame.
+    static constexpr KeyCode backKey = KeyCode::Escape;
     static bool backKeyPressed();
 
     // Named axes of the axis table (InputAxes::Defaults): smoothed, and raw (key axes −1, 0, 1).

@@ -25,13 +25,13 @@ constexpr int kAtlasSize = 2048;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Everything the game writes: ASCII, Latin-1 (names with accents), typographic punctuation, the
-// rupee and euro signs, arrows and the marks drop-downs and toggles use.
+// rupee and euro signs, arrows, the rating star and the marks drop-downs and toggles use.
 std::vector<int> WantedCharacters() {
     std::vector<int> out;
     for (int c = 32; c <= 126; ++c) out.push_back(c);
     for (int c = 160; c <= 255; ++c) out.push_back(c);
     for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x20B9, 0x2190, 0x2191,
-                  0x2192, 0x2193, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x2713, 0x2715, int(kReplacementCharacter)})
+                  0x2192, 0x2193, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x2605, 0x2713, 0x2715, int(kReplacementCharacter)})
         out.push_back(c);
     return out;
 }

@@ -12,6 +12,9 @@
 #include "profile/StoreManager.h"
 #include "services/AdController.h"
 #include "services/CoinsAddedPopUp.h"
+#include "services/RatePage.h"
+#include "services/SharePage.h"
+#include "services/WebViewController.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -129,6 +132,16 @@ TEST_F(AdsTest, AFinishedVideoPaysItsCoinsWithThePopUpAndASkippedOneNothing) {
     EXPECT_EQ(popUp.RewardDesc->text, "Your reward 200 Coins");
     EXPECT_EQ(popUp.Desc->text, "Thank you for Watching!");
 
+    // "Watch another": one more video pays the extra reward with a toast, and no second pop-up.
+    ASSERT_TRUE(RunUntil([&] { return adapter().IsIronSourceRewardVideoAvailable(); }));
+    popUp.PopUp->transform().Find("WatchVideoBtn")->gameObject().GetComponent<Button>()->Click();
+    ASSERT_NE(AdvertPage(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return AdvertPage() == nullptr; }));
+    RunFrames(2);
+    EXPECT_EQ(StoreManager::GetCoins(), before + 200 + ServiceContent::kRewardToWatchAnotherVideo);
+    EXPECT_FALSE(popUp.gameObject().activeSelf());
+    EXPECT_EQ(WebViewController::instance->toastText->text, "100 coins added successfully");
+
     // After a rewarded video, the next one skipped must not pay on the last one's reward.
     ASSERT_TRUE(RunUntil([&] { return adapter().IsIronSourceRewardVideoAvailable(); }));
     bool paid = true;
@@ -188,12 +201,11 @@ TEST_F(AdsTest, AnAdmobVideoThatFailsToLoadIsRetriedOnce) {
 TEST_F(AdsTest, ALevelInBothListsOffersOnlyTheRatePopUpAndSharingPaysAfterTwoSeconds) {
     ads().RatingPopInLevels = {3};
     ads().SharingPopInLevels = {3};
-    LogCapture log;
     ads().RunActions(AdManager::PageType::LC, 3, 0);
     EXPECT_TRUE(ads().isPopUpOpened);
     RunFrames(90);
-    EXPECT_EQ(log.Count("----------- rate pop-up due"), 1);
-    EXPECT_EQ(log.Count("----------- share pop-up due"), 0);
+    EXPECT_TRUE(RatePage::instance->gameObject().activeSelf());
+    EXPECT_FALSE(SharePage::instance->gameObject().activeSelf());
 
     const int before = StoreManager::GetCoins();
     ads().FacebookShare(50);
