@@ -30,7 +30,10 @@ endfunction()
 # SCREEN: the tests draw with the real renderer, Mesa's software rasteriser (the same picture on
 # every machine), in a virtual X server the binary starts itself when no display is set
 # (tests/render/XvfbDisplay.h); leaks inside the graphics libraries are theirs (tests/lsan.supp),
-# our own code stays leak-checked.
+# our own code stays leak-checked. The leak checker skips thread-local memory there: with the
+# graphics stack loaded, GCC 12's checker can find a garbage dynamic-TLS entry at exit and crash
+# in its scan. Skipping it can only report more (a block held from thread-local storage alone),
+# never hide a leak; the loader's own blocks, held that way, are in the suppressions.
 function(rr_test name)
   cmake_parse_arguments(ARG "SCREEN" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -41,7 +44,7 @@ function(rr_test name)
     list(APPEND ARG_DEPS rr_window)
     list(APPEND properties
       ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1
-      ENVIRONMENT_MODIFICATION LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+      ENVIRONMENT_MODIFICATION LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:use_tls=0)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rr_test_support GTest::gtest GTest::gtest_main rr_warnings)

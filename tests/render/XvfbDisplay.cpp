@@ -69,10 +69,6 @@ XvfbServer* const g_server = static_cast<XvfbServer*>(::testing::AddGlobalTestEn
 
 void EnsureDisplay() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    // A test window has no screensaver to hold off. Holding it off goes through the session bus,
-    // whose library SDL unloads at exit, which leaves the leak checker a stale thread-local block
-    // to scan (it crashes there on some machines).
-    setenv("SDL_VIDEO_ALLOW_SCREENSAVER", "1", 0);
     // Mesa unloads its driver when the last context goes; LeakSanitizer then cannot name the
     // library behind the driver's leftovers and tests/lsan.supp cannot match them. Kept loaded,
     // they are named. (Only a diagnosis aid: a missing file changes nothing else.)

@@ -6,8 +6,8 @@
 
 // Gives the render tests a display: without DISPLAY set (CI, a terminal), the first call starts a
 // virtual X server for the rest of the run and points DISPLAY at it. Also selects Mesa's software
-// rasteriser, so every machine draws the same picture, and lets the screensaver be. Fails the
-// calling test (gtest assertion) when no server can be started.
+// rasteriser, so every machine draws the same picture. Fails the calling test (gtest assertion)
+// when no server can be started.
 void EnsureDisplay();
 
 // A window for a picture test on that display, width × height pixels, without vsync; null with
