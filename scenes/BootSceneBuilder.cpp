@@ -231,8 +231,11 @@ void BuildExitPrompt(L& w, Object* canvas) {
 }
 
 void BuildToast(L& w, Object* canvas, WebViewController& web) {
-    Image* toast = w.Panel("Toast", canvas, L::kBottomCentre, {0, 90}, {720, 80}, {0.1f, 0.1f, 0.12f, 0.9f});
-    web.toastText = w.Label("Text", &toast->gameObject(), L::kCentre, {0, 0}, {700, 70}, "", 32, TextAnchor::MiddleCenter);
+    // Two lines of room: a reminder's text or a shared link can be long.
+    Image* toast = w.Panel("Toast", canvas, L::kBottomCentre, {0, 90}, {1040, 110}, {0.1f, 0.1f, 0.12f, 0.9f});
+    Text* text = w.Label("Text", &toast->gameObject(), L::kCentre, {0, 0}, {1000, 100}, "", 30, TextAnchor::MiddleCenter);
+    text->wrap = true;
+    web.toastText = text;
     web.toastPanel = &toast->gameObject();
     toast->gameObject().SetActive(false);
 }

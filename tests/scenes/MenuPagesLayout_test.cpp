@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/ReminderContent.h"
+#include "content/ServiceContent.h"
 #include "menus/Korvani_MenuManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +17,7 @@
 #include "services/AchievementsPage.h"
 #include "services/LeaderboardPage.h"
 #include "services/PlayServicesController.h"
+#include "services/WebViewController.h"
 #include "services/WelcomeGiftPage.h"
 #include "tests/scenes/PlayFixture.h"
 #include "tests/support/LayoutCheck.h"
@@ -91,7 +95,7 @@ TEST_P(MenuPagesLayout, NoTwoTextsOverlapAndEveryLabelFitsOnAnyPage) {
 
 // The game services' pages over the title page, filled as a player sees them: long names and big
 // numbers included.
-TEST_P(MenuPagesLayout, TheLeaderboardAndAchievementPagesReadCleanly) {
+TEST_P(MenuPagesLayout, TheLeaderboardAndAchievementPagesAndTheToastReadCleanly) {
     ASSERT_TRUE(runtime.scenes().LoadSceneNow("Boot"));
     Frame();
     WelcomeGiftPage::instance->gameObject().SetActive(false);
@@ -115,6 +119,14 @@ TEST_P(MenuPagesLayout, TheLeaderboardAndAchievementPagesReadCleanly) {
         LeaderboardPage::instance->Close();
         AchievementsPage::instance->Close();
     }
+    // The toast with the longest line it is given: a reminder, or a link shared without a clipboard.
+    std::string longest = "Share the game: " + std::string(ServiceContent::kShareUrl);
+    for (const auto& reminder : ReminderContent::Reminders())
+        if (std::string_view(reminder.text).size() > longest.size()) longest = reminder.text;
+    WebViewController::ShowToastMessage(longest);
+    LayOut();
+    Frame();
+    EXPECT_EQ(Crowded(), "") << "the toast";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPagesLayout,
