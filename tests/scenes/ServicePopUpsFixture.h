@@ -13,21 +13,26 @@
 #include "platform/app/HeadlessBackend.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputFeed.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "profile/ProfileKeys.h"
+#include "race/Korvani_RaceManager.h"
 #include "race/RaceHandOver.h"
 #include "race/Statistics.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RelayControls.h"
 #include "services/AdManager.h"
 #include "services/MenuAdPage.h"
 #include "services/XMLReader.h"
 #include "tests/support/RecordingClipboard.h"
 #include "tests/support/RecordingUrlOpener.h"
+#include "vehicles/Autopilot.h"
+#include "vehicles/Car_Controller.h"
 
 // The whole game in a headless engine as a returning player meets it, with the built-in
 // configuration (network, the menu advert and three more-games pictures), a URL opener and a
@@ -54,16 +59,33 @@ protected:
         }));
         MenuAdPage::instance->Close();
     }
-    // A career level won on the first track: the results as the race screen shows them, with
-    // the player first; the level-complete page opens.
+    // A career level won on the first track as its level card starts it: past the nitro offer and
+    // the help page by their buttons, the rickshaw on autopilot, the computer racers held on the
+    // grid once the race is on (the pages are under test, not the racing), to the level-complete
+    // page.
     void WinLevel(int level) {
         RaceHandOver::LvlNo = level;
+        RaceHandOver::LvlReward = 100 * level + 100;  // what the level card hands over
         ASSERT_TRUE(engine.runtime().scenes().LoadSceneNow("Track01"));
+        Scene& race = engine.runtime().scenes().activeScene();
         Seconds(1);
-        Korvani_RaceUI& ui = *Korvani_RaceUI::instance;
-        ASSERT_TRUE(ui.player);
-        ui.player->rank = 1;
-        ui.ShowRaceResults();
+        Transform* noNitro = Find("NitroPopPanel")->transform().Find("CloseButton");
+        ASSERT_NE(noNitro, nullptr);
+        noNitro->gameObject().GetComponent<Button>()->Click();
+        Seconds(1.5);
+        if (Shown("HelpPanel")) Click("ContinueButton");
+        Object* player = race.FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        for (RelayControls* controls : race.FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
+        player->AddComponent<Autopilot>();
+        Korvani_RaceManager& manager = *Korvani_RaceManager::instance;
+        for (int i = 0; i < 1000 && !manager.raceStarted; ++i) engine.Step();
+        ASSERT_TRUE(manager.raceStarted);
+        for (Car_Controller* car : race.FindObjectsOfType<Car_Controller>()) car->controllable = false;
+        for (int i = 0; i < 30000 && manager._raceState != Korvani_RaceManager::RaceState::Complete; ++i) engine.Step();
+        ASSERT_EQ(manager._raceState, Korvani_RaceManager::RaceState::Complete);
+        ASSERT_EQ(player->GetComponent<Statistics>()->rank, 1) << "the rickshaw won";
+        Seconds(2);  // the level-complete page has slid in
         ASSERT_TRUE(Shown("LevelCompletePage"));
     }
 

@@ -73,6 +73,7 @@ TEST_F(ServicePopUps, ALevelInBothListsAsksForARatingFirstAndForASharingOnlyOnce
     CoinsAddedPopUp::instance->Close();
 
     WinLevel(3);
+    const int afterSecondWin = StoreManager::GetCoins();  // the level's prize paid
     Seconds(ads().PopUpDelayTime + 0.1);
     EXPECT_FALSE(Open(RatePage::instance.get())) << "rated already";
     ASSERT_TRUE(Open(SharePage::instance.get()));
@@ -84,7 +85,7 @@ TEST_F(ServicePopUps, ALevelInBothListsAsksForARatingFirstAndForASharingOnlyOnce
     EXPECT_TRUE(Shown("Toast"));
     EXPECT_EQ(WebViewController::instance->toastText->text, "Link copied to the clipboard");
     Seconds(2.1);
-    EXPECT_EQ(StoreManager::GetCoins(), coins + 300 + 200);
+    EXPECT_EQ(StoreManager::GetCoins(), afterSecondWin + 200);
     EXPECT_EQ(CoinsAddedPopUp::instance->Desc->text, "Thank you for Sharing!");
 
     CoinsAddedPopUp::instance->Close();
