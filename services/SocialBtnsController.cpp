@@ -26,7 +26,8 @@ void SocialBtnsController::Awake() {
 void SocialBtnsController::Open() {
     gameObject().SetActive(true);
     const auto coins = [](const Ref<Text>& text, int amount) {
-        if (text) text->text = "+" + std::to_string(amount);
+        // Appended, not `"+" + ...`: that trips a false -Wrestrict in GCC 12's optimised builds.
+        if (text) text->text = std::string(1, '+').append(std::to_string(amount));
     };
     coins(FBCoinsTxt, FBRewardCoins);
     coins(YoutubeCoinsTxt, YoutubeRewardCoins);
