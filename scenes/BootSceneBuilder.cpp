@@ -231,8 +231,9 @@ void BuildExitPrompt(L& w, Object* canvas) {
 }
 
 void BuildToast(L& w, Object* canvas, WebViewController& web) {
-    // Two lines of room: a reminder's text or a shared link can be long.
-    Image* toast = w.Panel("Toast", canvas, L::kBottomCentre, {0, 90}, {1040, 110}, {0.1f, 0.1f, 0.12f, 0.9f});
+    // Two lines of room (a reminder's text or a shared link can be long), below the title page's
+    // name and clear of its buttons.
+    Image* toast = w.Panel("Toast", canvas, L::kTopCentre, {0, -244}, {1040, 110}, {0.1f, 0.1f, 0.12f, 0.9f});
     Text* text = w.Label("Text", &toast->gameObject(), L::kCentre, {0, 0}, {1000, 100}, "", 30, TextAnchor::MiddleCenter);
     text->wrap = true;
     web.toastText = text;

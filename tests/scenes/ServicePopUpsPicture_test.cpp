@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/ReminderContent.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ForwardRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -13,6 +14,7 @@
 #include "services/MenuAdPage.h"
 #include "services/RatePage.h"
 #include "services/SharePage.h"
+#include "services/WebViewController.h"
 #include "tests/render/XvfbDisplay.h"
 #include "tests/scenes/ServicePopUpsFixture.h"
 #include "tests/support/ScreenPicture.h"
@@ -96,6 +98,14 @@ TEST_F(ServicePopUpsPicture, EachPopUpOverTheTitlePageShowsItsPanelAndButtons) {
     EXPECT_GT(coins.Count(340, 330, 940, 400, Green), 2000) << "Your reward 300 Coins";
     EXPECT_EQ(Overflowing(CoinsAddedPopUp::instance->gameObject()), "");
     CoinsAddedPopUp::instance->Close();
+
+    // The toast, with the reminder that carries a gift: the title page shows it on delivery.
+    WebViewController::ShowToastMessage(ReminderContent::Reminders()[0].text);
+    Seconds(0.5);
+    Draw("toast-reminder");
+    EXPECT_TRUE(Shown("Toast"));
+    EXPECT_EQ(Overflowing(*Find("Toast")), "");
+    Seconds(WebViewController::kToastSeconds);
 
     BackKey();
     Seconds(1.2);
