@@ -1,28 +1,15 @@
 #include "platform/sdk/PushOutbox.h"
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/Format.h"
+#include "platform/core/KeptAside.h"
 #include "platform/core/Log.h"
 
 namespace {
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted(1, '"');
-    quoted.append(path.string()).push_back('"');
-    return quoted;
-}
-
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+using KeptAside::Quoted;
 
 // Why the text is not an outbox; empty when it is one (then `out` holds its notifications).
 std::string Read(const std::string& text, std::vector<PushNotification>& out) {
@@ -52,9 +39,7 @@ void PushOutbox::Load() {
     const std::string reason = in ? Read(bytes.str(), pending_) : "cannot be read";
     if (reason.empty()) return;
     pending_.clear();
-    const std::string base = file_.string() + ".damaged-" + LocalTimestamp();
-    std::filesystem::path kept = base;
-    for (int n = 2; std::filesystem::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
+    const std::filesystem::path kept = KeptAside::FileName(file_);
     std::filesystem::rename(file_, kept, ec);
     if (ec)
         Log::Warning("Push outbox: " + Quoted(file_) + " is damaged (" + reason + ") and could not be moved aside (" +

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <map>
 #include <memory>
 
+#include "platform/core/KeptAside.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -26,15 +26,6 @@ void Bind(sqlite3_stmt* statement, int index, std::string_view text) {
 std::string Column(sqlite3_stmt* statement, int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, index))) : std::string();
-}
-
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 constexpr const char* kCreateLeaderboard =
@@ -112,7 +103,7 @@ bool StandInGameServices::EnsureTable(const char* table, const std::vector<std::
 
 bool StandInGameServices::MoveTableAside(const char* table, const std::string& reason) {
     // The new name is made of the table's own name and the time, never of anything read.
-    const std::string base = std::string(table) + "_damaged_" + LocalTimestamp();
+    const std::string base = std::string(table) + "_damaged_" + KeptAside::Stamp();
     std::string aside = base;
     Statement exists = Prepare(db_, "SELECT count(*) FROM sqlite_schema WHERE name = ?1");
     for (int n = 2; exists; ++n) {

@@ -8,15 +8,17 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/KeptAside.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
 namespace {
+using KeptAside::Quoted;
+
 
 // Marks a database as one of our profiles ("RRkv"), so a foreign SQLite file is never mistaken
 // for one; the schema version covers the table layout below.
@@ -71,29 +73,12 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted(1, '"');  // appended, not `"\"" + ...`: that trips a false -Wrestrict in GCC 12
-    quoted.append(path.string()).push_back('"');
-    return quoted;
-}
-
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Renames the database and its -wal/-shm companions to "<name>.damaged-YYYYMMDD-HHMMSS", so it is
 // kept for inspection and a fresh profile can take its place. The companions must go with it: a
 // stale -wal left behind would be replayed into the fresh database.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
-    const std::string base = file.string() + ".damaged-" + LocalTimestamp();
-    std::filesystem::path target = base;
+    const std::filesystem::path target = KeptAside::FileName(file);
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     std::filesystem::rename(file, target, ec);
     for (const char* companion : {"-wal", "-shm"}) {
         const std::filesystem::path from = file.string() + companion;

@@ -1,15 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/KeyValueStore.h"
+#include "tests/support/EngineRun.h"
 
 // A headless engine, as the game runs it: downloads and advert callbacks reach the test from its
 // frames.
@@ -21,15 +20,7 @@ protected:
     }
 
     // Runs frames until done() holds or `seconds` of wall time have passed; false on time-out.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20) { return RunEngineUntil(engine, done, seconds); }
 
     // Runs n frames (1/60 s of real time each, to the engine).
     void RunFrames(int n) {

@@ -3,15 +3,12 @@
 #include "menus/Korvani_MenuManager.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StoreManager.h"
-#include "race/Statistics.h"
 #include "platform/sdk/StandInGameServices.h"
-#include "scenes/RelayControls.h"
 #include "services/AchievementsPage.h"
 #include "services/LeaderboardPage.h"
 #include "services/PlayServicesController.h"
 #include "tests/scenes/PlaythroughFixture.h"
-#include "vehicles/Autopilot.h"
-#include "vehicles/Car_Controller.h"
+#include "tests/support/AutopilotWin.h"
 
 // A new player's first session, played through the real pages with pointer presses: launch,
 // title, garage, the first Circuit level raced (the rickshaw on autopilot), the result, and back
@@ -74,19 +71,8 @@ protected:
         // (11 s) before the help page drops in.
         Seconds(13);
         Tap("ContinueButton");
-        Object* player = scene().FindWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        for (RelayControls* controls : scene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
-        player->AddComponent<Autopilot>();
-        // The way through the screens is under test here, not the racing: once the race has started
-        // the computer racers are held on the grid, so the rickshaw wins.
-        for (int i = 0; i < 1000 && !manager().raceStarted; ++i) Frame();
-        ASSERT_TRUE(manager().raceStarted);
-        for (Car_Controller* car : scene().FindObjectsOfType<Car_Controller>()) car->controllable = false;
-        // Level 1 is two laps of the first track against easy racers; ten minutes of game time at most.
-        for (int i = 0; i < 30000 && manager()._raceState != RaceState::Complete; ++i) Frame();
-        ASSERT_EQ(manager()._raceState, RaceState::Complete);
-        ASSERT_EQ(player->GetComponent<Statistics>()->rank, 1) << "the rickshaw won";
+        // The way through the screens is under test here, not the racing.
+        ASSERT_NO_FATAL_FAILURE(WinByAutopilot(scene(), [this] { Frame(); }));
         Seconds(2);  // the level-complete page has slid in
         EXPECT_TRUE(Shown("LevelCompletePage"));
     }

@@ -1,12 +1,8 @@
 #include <string>
 
-#include "platform/core/Object.h"
-#include "race/Statistics.h"
-#include "scenes/RelayControls.h"
 #include "tests/scenes/PlayFixture.h"
+#include "tests/support/AutopilotWin.h"
 #include "tests/support/LayoutCheck.h"
-#include "vehicles/Autopilot.h"
-#include "vehicles/Car_Controller.h"
 
 // The race screen's panels as a player meets them on the first track, each laid out for a
 // 1280×720 screen and a wide 2400×1080 phone: no two texts cross, every label fits its box, every
@@ -60,15 +56,7 @@ TEST_P(RaceScreensLayout, TheResultsAndLevelCompletePagesReadCleanly) {
     Tap("CloseButton");  // no nitro
     Seconds(1);
     Tap("ContinueButton");
-    Object* player = scene().FindWithTag("Player");
-    ASSERT_NE(player, nullptr);
-    for (RelayControls* controls : scene().FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
-    player->AddComponent<Autopilot>();
-    for (int i = 0; i < 1000 && !manager().raceStarted; ++i) Frame();
-    // The pages are under test, not the racing: the computer racers stay on the grid.
-    for (Car_Controller* car : scene().FindObjectsOfType<Car_Controller>()) car->controllable = false;
-    for (int i = 0; i < 30000 && manager()._raceState != RaceState::Complete; ++i) Frame();
-    ASSERT_EQ(manager()._raceState, RaceState::Complete);
+    ASSERT_NO_FATAL_FAILURE(WinByAutopilot(scene(), [this] { Frame(); }));
     Seconds(2);
     EXPECT_EQ(Check(), "") << "the level-complete page";
 }

@@ -1,11 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "common/SceneNames.h"
 #include "content/ServiceContent.h"
@@ -20,19 +18,16 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "profile/ProfileKeys.h"
-#include "race/Korvani_RaceManager.h"
 #include "race/RaceHandOver.h"
-#include "race/Statistics.h"
 #include "race_ui/Korvani_RaceUI.h"
 #include "scenes/GameScenes.h"
-#include "scenes/RelayControls.h"
 #include "services/AdManager.h"
 #include "services/MenuAdPage.h"
 #include "services/XMLReader.h"
+#include "tests/support/AutopilotWin.h"
+#include "tests/support/EngineRun.h"
 #include "tests/support/RecordingClipboard.h"
 #include "tests/support/RecordingUrlOpener.h"
-#include "vehicles/Autopilot.h"
-#include "vehicles/Car_Controller.h"
 
 // The whole game in a headless engine as a returning player meets it, with the built-in
 // configuration (network, the menu advert and three more-games pictures), a URL opener and a
@@ -74,30 +69,13 @@ protected:
         noNitro->gameObject().GetComponent<Button>()->Click();
         Seconds(1.5);
         if (Shown("HelpPanel")) Click("ContinueButton");
-        Object* player = race.FindWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        for (RelayControls* controls : race.FindObjectsOfType<RelayControls>()) controls->SetEnabled(false);
-        player->AddComponent<Autopilot>();
-        Korvani_RaceManager& manager = *Korvani_RaceManager::instance;
-        for (int i = 0; i < 1000 && !manager.raceStarted; ++i) engine.Step();
-        ASSERT_TRUE(manager.raceStarted);
-        for (Car_Controller* car : race.FindObjectsOfType<Car_Controller>()) car->controllable = false;
-        for (int i = 0; i < 30000 && manager._raceState != Korvani_RaceManager::RaceState::Complete; ++i) engine.Step();
-        ASSERT_EQ(manager._raceState, Korvani_RaceManager::RaceState::Complete);
-        ASSERT_EQ(player->GetComponent<Statistics>()->rank, 1) << "the rickshaw won";
+        ASSERT_NO_FATAL_FAILURE(WinByAutopilot(race, [this] { engine.Step(); }));
         Seconds(2);  // the level-complete page has slid in
         ASSERT_TRUE(Shown("LevelCompletePage"));
     }
 
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Frames until done() holds or `seconds` of wall time have passed; false on time-out.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20) { return RunEngineUntil(engine, done, seconds); }
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.Step();
     }

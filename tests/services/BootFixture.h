@@ -1,11 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "common/SceneNames.h"
 #include "platform/app/Engine.h"
@@ -21,6 +19,7 @@
 #include "services/AdManager.h"
 #include "services/WelcomeGiftPage.h"
 #include "services/XMLReader.h"
+#include "tests/support/EngineRun.h"
 
 // The game's boot scene in a headless engine, with an empty stand-in at the menu's build
 // position; the services' files come from configUrl (none: no network).
@@ -40,17 +39,8 @@ protected:
         ASSERT_TRUE(engine.runtime().scenes().LoadSceneNow(SceneNames::Boot));
     }
 
-    // Frames until done() holds or `seconds` of wall time have passed, each frame a little wall
-    // time, so the downloads of the loopback server keep up with the frames.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Frames until done() holds or `seconds` of wall time have passed; false on time-out.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20) { return RunEngineUntil(engine, done, seconds); }
     // Game seconds at which done() first holds.
     float SecondsUntil(const std::function<bool()>& done) {
         EXPECT_TRUE(RunUntil(done)) << "never happened";
